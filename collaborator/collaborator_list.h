@@ -1,0 +1,62 @@
+// The collaborator list: one editable text of record lines, CR LF between lines.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace morvela {
+
+inline constexpr std::string_view kLineBreak = "\r\n";
+
+// The append rule as a pure function of how the text ends: `tail` is the last two bytes of the
+// current text (fewer when the text is shorter). Returns the bytes to insert at the very end.
+// An empty text or one ending in CR LF gets line + CR LF; otherwise CR LF + line.
+std::string AppendedBytes(std::string_view tail, std::string_view line);
+
+// Where the list text lives. The window keeps it in its text area; tools and tests in memory.
+class TListStore {
+public:
+    virtual ~TListStore() = default;
+    // The whole text as Windows-1252 bytes with CR LF line breaks.
+    [[nodiscard]] virtual std::string Text() const = 0;
+    // The last `count` bytes of the text, or the whole text when it is shorter. Must not cost
+    // more than the bytes it returns: the list asks it on every append.
+    [[nodiscard]] virtual std::string Tail(std::size_t count) const = 0;
+    virtual void InsertAtEnd(std::string_view bytes) = 0;
+    virtual void Clear() = 0;
+
+protected:
+    TListStore() = default;
+    TListStore(const TListStore&) = default;
+    TListStore& operator=(const TListStore&) = default;
+};
+
+class TMemoryListStore final : public TListStore {
+public:
+    TMemoryListStore() = default;
+    explicit TMemoryListStore(std::string text) : text_(std::move(text)) {}
+
+    [[nodiscard]] std::string Text() const override { return text_; }
+    [[nodiscard]] std::string Tail(std::size_t count) const override;
+    void InsertAtEnd(std::string_view bytes) override { text_.append(bytes); }
+    void Clear() override { text_.clear(); }
+
+private:
+    std::string text_;
+};
+
+// The list of the run, over a store it does not own: it keeps no copy of the text.
+class TCollaboratorList {
+public:
+    explicit TCollaboratorList(TListStore& store) : store_(store) {}
+
+    void AppendLine(std::string_view line);
+    void Clear() { store_.Clear(); }
+    [[nodiscard]] std::string Text() const { return store_.Text(); }
+
+private:
+    TListStore& store_;
+};
+
+} // namespace morvela

@@ -1,0 +1,76 @@
+#include "cp1252.h"
+
+#include <array>
+
+namespace morvela {
+namespace {
+
+// 0x80..0x9F; the undefined bytes keep their own value (a C1 control).
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
+};
+
+constexpr bool IsUndefinedByte(unsigned byte) {
+    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+} // namespace
+
+char16_t DecodeCp1252Char(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) {
+        return kHighControls[byte - 0x80U];
+    }
+    return byte;
+}
+
+std::u16string DecodeCp1252(std::string_view bytes) {
+    std::u16string text;
+    text.resize(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text[i] = DecodeCp1252Char(static_cast<unsigned char>(bytes[i]));
+    }
+    return text;
+}
+
+std::optional<unsigned char> EncodeCp1252Char(char32_t codePoint) {
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
+        return static_cast<unsigned char>(codePoint);
+    }
+    if (codePoint <= 0x9F) {
+        // Only the undefined bytes' own controls; the other C1 controls have no byte.
+        if (IsUndefinedByte(codePoint)) {
+            return static_cast<unsigned char>(codePoint);
+        }
+        return std::nullopt;
+    }
+    for (unsigned i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == codePoint) {
+            return static_cast<unsigned char>(0x80U + i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> EncodeCp1252(std::u16string_view text) {
+    std::string bytes;
+    bytes.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit < 0x80) {
+            bytes[i] = static_cast<char>(unit);
+            continue;
+        }
+        // A surrogate is never in the table, so characters beyond the BMP are refused here.
+        const auto byte = EncodeCp1252Char(unit);
+        if (!byte) {
+            return std::nullopt;
+        }
+        bytes[i] = static_cast<char>(*byte);
+    }
+    return bytes;
+}
+
+} // namespace morvela

@@ -1,0 +1,27 @@
+// Windows-1252, the code page of every text the clock reads, to and from Unicode.
+//
+// The 251 characters of the code page map both ways. The five bytes it leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same value, as Windows itself
+// converts them, so that any byte string survives a round trip through Unicode unchanged.
+// Every other character has no byte: the encoders report it instead of writing "?".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morvela {
+
+char16_t DecodeCp1252Char(unsigned char byte);
+std::u16string DecodeCp1252(std::string_view bytes);
+
+// The byte of `codePoint`, or nothing when the code page has none.
+std::optional<unsigned char> EncodeCp1252Char(char32_t codePoint);
+inline bool IsCp1252Encodable(char32_t codePoint) {
+    return EncodeCp1252Char(codePoint).has_value();
+}
+
+// The bytes of a UTF-16 text, or nothing when any character (a surrogate included) has no byte.
+std::optional<std::string> EncodeCp1252(std::u16string_view text);
+
+} // namespace morvela

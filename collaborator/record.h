@@ -1,0 +1,38 @@
+// One collaborator as the operator entered it, and the record line the time clock imports for it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morvela {
+
+// Texts are Windows-1252 byte strings: one byte per character.
+enum class TEntryOperation { eoInclusao, eoEdicao, eoExclusao };
+
+// The operation of the TIPO item at `index` (0, 1 or 2); any other index is INCLUSAO.
+TEntryOperation EntryOperationFromIndex(int index);
+
+// The letter the clock expects for the operation: "I", "A" (edit) or "E" (delete).
+char OperationLetter(TEntryOperation operation);
+
+struct TCollaboratorEntry {
+    std::string Nome;
+    std::string Pis;
+    std::string Matricula;
+    TEntryOperation Tipo = TEntryOperation::eoInclusao;
+    bool VerificaDigital = false;
+};
+
+inline constexpr std::size_t kPisLength = 12;
+
+// Left-pads with "0" to twelve characters; longer texts come back unchanged. Nothing is trimmed.
+std::string PadPis(std::string_view pis);
+
+// True when Nome, Pis and Matricula each hold at least one character (blanks count).
+bool IsEntryComplete(const TCollaboratorEntry& entry);
+
+// "1+1+<op>[<pis>[<nome>[<flag>[1[<matricula>", values copied byte for byte, no terminator.
+// Completeness is the caller's precondition.
+std::string BuildRecordLine(const TCollaboratorEntry& entry);
+
+} // namespace morvela

@@ -1,0 +1,29 @@
+# Installs the Debian packages the project needs, only those missing; `apt-get update` runs once.
+# Sourced by the project's commands.
+
+MORVELA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
+MORVELA_TEST_PACKAGES=(libgtest-dev libgmock-dev)
+MORVELA_GUI_PACKAGES=(qt6-base-dev libgl-dev fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0)
+MORVELA_BENCH_PACKAGES=(libbenchmark-dev valgrind xvfb xauth)
+
+morvela_apt_updated=0
+
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    if [ "$morvela_apt_updated" -eq 0 ]; then
+        "${sudo[@]}" apt-get update -qq
+        morvela_apt_updated=1
+    fi
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}

@@ -1,0 +1,45 @@
+#include "collaborator/cp1252.h"
+
+#include <gtest/gtest.h>
+
+namespace morvela {
+namespace {
+
+TEST(Cp1252, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all += static_cast<char>(b);
+    }
+    const std::u16string decoded = DecodeCp1252(all);
+    ASSERT_EQ(decoded.size(), 256U);
+    EXPECT_EQ(EncodeCp1252(decoded), all);
+}
+
+TEST(Cp1252, MapsTheCharactersThatDifferFromLatin1) {
+    EXPECT_EQ(DecodeCp1252Char(0x80), u'\u20AC');
+    EXPECT_EQ(DecodeCp1252Char(0x8A), u'\u0160');
+    EXPECT_EQ(DecodeCp1252Char(0x96), u'\u2013');
+    EXPECT_EQ(DecodeCp1252Char(0x9F), u'\u0178');
+    EXPECT_EQ(DecodeCp1252Char(0xC7), u'\u00C7');
+    EXPECT_EQ(EncodeCp1252(u"A\u00C7\u00C3\u20AC\u201C\u00FF"), "A\xC7\xC3\x80\x93\xFF");
+}
+
+TEST(Cp1252, UndefinedBytesTravelAsTheirOwnControls) {
+    for (unsigned char b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+        EXPECT_EQ(DecodeCp1252Char(b), static_cast<char16_t>(b));
+        EXPECT_EQ(EncodeCp1252Char(b), b);
+    }
+}
+
+TEST(Cp1252, ReportsCharactersWithoutAByte) {
+    const char32_t outside[] = {0x80, 0x9F, 0x100, 0x2015, 0x4E2D, 0x1F600, 0xD800};
+    for (char32_t cp : outside) {
+        EXPECT_FALSE(IsCp1252Encodable(cp)) << std::hex << static_cast<unsigned>(cp);
+    }
+    EXPECT_EQ(EncodeCp1252(u"JO\u00C3O \u4E2D"), std::nullopt);
+    EXPECT_EQ(EncodeCp1252(u"\U0001F600"), std::nullopt); // surrogate pair
+    EXPECT_EQ(EncodeCp1252(u""), std::string());
+}
+
+} // namespace
+} // namespace morvela
