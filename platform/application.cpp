@@ -1,0 +1,42 @@
+#include "platform/application.h"
+
+#include "collaborator/list_file.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace morvela::platform {
+
+void InitApplication(QApplication& app) {
+    app.setApplicationName(QStringLiteral("morvela"));
+    app.setApplicationDisplayName(kApplicationTitle);
+    app.setQuitOnLastWindowClosed(true);
+}
+
+QString ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') {
+        return message + QLatin1Char('.');
+    }
+    return message;
+}
+
+QString ErrorMessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EListFileError& e) {
+        return QString::fromUtf8(e.what()); // paths and system texts are UTF-8
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
+void ShowErrorBox(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, kApplicationTitle, ErrorBoxText(message),
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace morvela::platform

@@ -1,0 +1,37 @@
+// The application object's part: its title and its general handling of errors that escape a
+// command. Qt must never see an exception leave a slot, so every handler runs through Guarded.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+class QApplication;
+class QWidget;
+
+namespace morvela::platform {
+
+inline const QString kApplicationTitle = QStringLiteral("MORVELA");
+
+void InitApplication(QApplication& app);
+
+// The error box's text: a full stop is added when the last character's code is above '.'.
+QString ErrorBoxText(const QString& message);
+
+// The system's error box: error icon, the application title, one OK, modal.
+void ShowErrorBox(QWidget* parent, const QString& message);
+
+// The message of an escaping exception, as the error box shows it before the full-stop rule.
+QString ErrorMessageOf(const std::exception_ptr& error);
+
+// Runs one handler; an error that escapes it ends the handler and is shown in the error box.
+template <typename Body> void Guarded(QWidget* owner, Body&& body) noexcept {
+    try {
+        std::forward<Body>(body)();
+    } catch (...) {
+        ShowErrorBox(owner, ErrorMessageOf(std::current_exception()));
+    }
+}
+
+} // namespace morvela::platform

@@ -1,0 +1,148 @@
+#include "platform/memo.h"
+
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace morvela::platform {
+namespace {
+
+constexpr char16_t kParagraphSeparator = 0x2029;
+constexpr char16_t kLineSeparator = 0x2028;
+
+bool IsBreak(QChar ch) {
+    return ch == u'\n' || ch == u'\r' || ch == kParagraphSeparator || ch == kLineSeparator;
+}
+
+} // namespace
+
+QString ListInput(const QString& text, bool* dropped) {
+    QString result;
+    result.reserve(text.size());
+    bool anyDropped = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (IsBreak(ch)) {
+            if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+                ++i;
+            }
+            result.append(QLatin1Char('\n'));
+        } else if (IsCp1252Char(ch)) {
+            result.append(ch);
+        } else {
+            anyDropped = true;
+        }
+    }
+    if (dropped != nullptr) {
+        *dropped = anyDropped;
+    }
+    return result;
+}
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock();
+        setTextCursor(cursor);
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint()) {
+        bool dropped = false;
+        ListInput(typed, &dropped);
+        if (dropped) {
+            QApplication::beep();
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event) {
+    bool dropped = false;
+    const QString commit = ListInput(event->commitString(), &dropped);
+    if (dropped) {
+        QApplication::beep();
+        QInputMethodEvent filtered(event->preeditString(), event->attributes());
+        filtered.setCommitString(commit, event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&filtered);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+    if (source == nullptr || !source->hasText()) {
+        return;
+    }
+    bool dropped = false;
+    const QString text = ListInput(source->text(), &dropped);
+    if (dropped) {
+        QApplication::beep();
+    }
+    insertPlainText(text);
+    ensureCursorVisible();
+}
+
+std::string TMemoListStore::Text() const {
+    const QString raw = memo_.document()->toRawText();
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(raw.size()) +
+                  static_cast<std::size_t>(memo_.blockCount()));
+    for (const QChar ch : raw) {
+        if (ch == kParagraphSeparator || ch == kLineSeparator) {
+            bytes.append("\r\n");
+        } else {
+            bytes.push_back(ToCp1252Char(ch));
+        }
+    }
+    return bytes;
+}
+
+std::string TMemoListStore::Tail(std::size_t count) const {
+    const QTextDocument* document = memo_.document();
+    // The last position holds the document's closing paragraph mark, not text.
+    int position = document->characterCount() - 1;
+    std::string tail;
+    while (tail.size() < count && position > 0) {
+        const QChar ch = document->characterAt(--position);
+        if (ch == kParagraphSeparator || ch == kLineSeparator) {
+            tail.insert(0, "\r\n");
+        } else {
+            tail.insert(tail.begin(), ToCp1252Char(ch));
+        }
+    }
+    return tail.size() > count ? tail.substr(tail.size() - count) : tail;
+}
+
+void TMemoListStore::InsertAtEnd(std::string_view bytes) {
+    QString text = FromCp1252(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextDocument* document = memo_.document();
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    // Switching undo off drops the history: generated lines never pile up in it.
+    document->setUndoRedoEnabled(false);
+    cursor.insertText(text);
+    document->setUndoRedoEnabled(true);
+    memo_.setTextCursor(cursor);
+    memo_.ensureCursorVisible();
+}
+
+void TMemoListStore::Clear() {
+    memo_.clear();
+}
+
+} // namespace morvela::platform

@@ -1,0 +1,50 @@
+// The multi-line text area that holds the collaborator list, and the list's store over it.
+#pragma once
+
+#include "collaborator/collaborator_list.h"
+
+#include <QPlainTextEdit>
+
+namespace morvela::platform {
+
+// The text area's own document is the list's one store: no copy of the text is kept.
+class TMemoListStore final : public TListStore {
+public:
+    explicit TMemoListStore(QPlainTextEdit& memo) : memo_(memo) {}
+
+    [[nodiscard]] std::string Text() const override;
+    [[nodiscard]] std::string Tail(std::size_t count) const override;
+    // One insertion at the very end: the caret goes behind it, any selection is dropped, and
+    // the list's undo cannot take it back.
+    void InsertAtEnd(std::string_view bytes) override;
+    void Clear() override;
+
+private:
+    QPlainTextEdit& memo_;
+};
+
+// Lines never wrap and both scroll bars stay; Tab moves the focus on, Enter starts a new line.
+// Every line break is a paragraph break (Shift+Enter and pasted CR, LF or CR LF alike), so the
+// text always maps to CR LF. Characters without a Windows-1252 byte are refused, with a beep.
+class TMemo final : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget* parent);
+
+    // The collaborator list's store: this text area's own text.
+    [[nodiscard]] TListStore& Store() { return store_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    TMemoListStore store_{*this};
+};
+
+// Text as the list may hold it: line breaks of any kind become paragraph breaks and characters
+// without a Windows-1252 byte are dropped. `dropped` tells whether any were.
+QString ListInput(const QString& text, bool* dropped = nullptr);
+
+} // namespace morvela::platform

@@ -1,0 +1,34 @@
+#include "platform/message_box.h"
+
+#include "platform/application.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+namespace morvela::platform {
+
+TMessageBox::TMessageBox(QWidget* parent, const QString& text)
+    : QMessageBox(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, parent) {
+    setTextFormat(Qt::PlainText);
+    setDefaultButton(QMessageBox::Ok);
+    setEscapeButton(QMessageBox::Ok);
+}
+
+void TMessageBox::showEvent(QShowEvent* event) {
+    QMessageBox::showEvent(event);
+    QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    move(frame.topLeft());
+}
+
+void ShowMessage(QWidget* parent, const QString& text) {
+    TMessageBox box(parent, text);
+    box.exec();
+}
+
+} // namespace morvela::platform

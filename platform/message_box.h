@@ -1,0 +1,22 @@
+// The box in which the commands speak to the operator: the application title, no icon, one OK.
+#pragma once
+
+#include <QMessageBox>
+
+namespace morvela::platform {
+
+// OK is default and cancel button alike: Enter, Esc and the close button all close the box.
+// Lines wrap within half the screen's width; the box is centred on the screen.
+class TMessageBox final : public QMessageBox {
+    Q_OBJECT
+public:
+    TMessageBox(QWidget* parent, const QString& text);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// Shows `text` and waits until the operator closes the box.
+void ShowMessage(QWidget* parent, const QString& text);
+
+} // namespace morvela::platform

@@ -1,0 +1,36 @@
+// A captioned frame of radio items laid out in columns, as desktop radio groups place them.
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+#include <QRect>
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace morvela::platform {
+
+// Where item `index` of `count` items stands inside a group of `groupSize` with `columns`
+// columns, for a font whose text is `textHeight` pixels high. Items fill columns top to bottom.
+QRect RadioItemRect(int index, int count, int columns, QSize groupSize, int textHeight);
+
+class TRadioGroup final : public QGroupBox {
+    Q_OBJECT
+public:
+    TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent);
+
+    [[nodiscard]] int ItemIndex() const;
+    void SetItemIndex(int index);
+    [[nodiscard]] QRadioButton* Item(int index) const { return items_.at(index); }
+    [[nodiscard]] const QList<QRadioButton*>& Items() const { return items_; }
+
+    // Places the items for the group's current size and the given text height.
+    void ArrangeItems(int textHeight);
+
+private:
+    QList<QRadioButton*> items_;
+    QButtonGroup* group_;
+    int columns_;
+};
+
+} // namespace morvela::platform

@@ -1,0 +1,72 @@
+#include "platform/save_dialog.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace morvela::platform {
+namespace {
+
+// Horizontally centred on the main window's monitor, a third of the free height above.
+class TDialogPlacement final : public QObject {
+public:
+    TDialogPlacement(QWidget* owner, QObject* parent) : QObject(parent), owner_(owner) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            QScreen* screen =
+                owner_ != nullptr ? owner_->screen() : QGuiApplication::primaryScreen();
+            const QRect area = screen->availableGeometry();
+            const QSize size = dialog->frameGeometry().size();
+            dialog->move(area.left() + (area.width() - size.width()) / 2,
+                         area.top() + std::max(0, area.height() - size.height()) / 3);
+        }
+        return false;
+    }
+
+private:
+    QWidget* owner_;
+};
+
+} // namespace
+
+QString NameFilter(const TFileType& fileType) {
+#ifdef Q_OS_WIN
+    const QString pattern = fileType.pattern;
+#else
+    // On these file systems "*.*" would hide names without a dot.
+    const QString pattern =
+        fileType.pattern == QLatin1String("*.*") ? QStringLiteral("*") : fileType.pattern;
+#endif
+    return fileType.label + QStringLiteral(" (") + pattern + QLatin1Char(')');
+}
+
+TSaveDialog::TSaveDialog(QList<TFileType> fileTypes, QObject* parent)
+    : QObject(parent), fileTypes_(std::move(fileTypes)) {}
+
+bool TSaveDialog::Execute(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
+    QStringList filters;
+    for (const auto& fileType : fileTypes_) {
+        filters << NameFilter(fileType);
+    }
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(fileTypeIndex_));
+    dialog.selectFile(fileName_);
+    dialog.installEventFilter(new TDialogPlacement(parent, &dialog));
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    fileName_ = dialog.selectedFiles().constFirst();
+    fileTypeIndex_ = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    return true;
+}
+
+} // namespace morvela::platform

@@ -1,0 +1,43 @@
+// The save-file dialog as a component of the window: it remembers its file name and the file
+// type last confirmed, from one showing to the next, and writes no file itself.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace morvela::platform {
+
+struct TFileType {
+    QString label;
+    QString pattern; // "*.*" means every file, also one without an extension
+};
+
+class TSaveDialog final : public QObject {
+    Q_OBJECT
+public:
+    TSaveDialog(QList<TFileType> fileTypes, QObject* parent);
+
+    [[nodiscard]] QString FileName() const { return fileName_; }
+    void SetFileName(const QString& fileName) { fileName_ = fileName; }
+    // The file type selected when the dialog opens: the one last confirmed, 0 at first.
+    [[nodiscard]] int FileTypeIndex() const { return fileTypeIndex_; }
+    [[nodiscard]] const QList<TFileType>& FileTypes() const { return fileTypes_; }
+
+    // Shows the dialog modal over the program. On confirmation FileName() holds the full path
+    // and the chosen file type is remembered; on cancel nothing changes. No overwrite prompt,
+    // no extension added.
+    bool Execute(QWidget* parent);
+
+private:
+    QList<TFileType> fileTypes_;
+    QString fileName_;
+    int fileTypeIndex_ = 0;
+};
+
+// Qt's name filter for a file type, "LABEL (pattern)".
+QString NameFilter(const TFileType& fileType);
+
+} // namespace morvela::platform

@@ -1,0 +1,51 @@
+#include "platform/text.h"
+
+#include "collaborator/cp1252.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace morvela::platform {
+
+QString FromCp1252(std::string_view bytes) {
+    const std::u16string text = DecodeCp1252(bytes);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToCp1252(const QString& text) {
+    auto bytes = EncodeCp1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                  static_cast<std::size_t>(text.size())));
+    if (!bytes) {
+        throw std::runtime_error("Text holds a character outside Windows-1252");
+    }
+    return std::move(*bytes);
+}
+
+bool IsCp1252Char(QChar ch) {
+    return IsCp1252Encodable(ch.unicode());
+}
+
+char ToCp1252Char(QChar ch) {
+    const auto byte = EncodeCp1252Char(ch.unicode());
+    if (!byte) {
+        throw std::runtime_error("Text holds a character outside Windows-1252");
+    }
+    return static_cast<char>(*byte);
+}
+
+QString MessageText(std::string_view cp1252Message) {
+    QString text = FromCp1252(cp1252Message);
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+std::filesystem::path ToFileSystemPath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+} // namespace morvela::platform

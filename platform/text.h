@@ -1,0 +1,30 @@
+// The edge between Qt's Unicode strings and the Windows-1252 bytes the collaborator core holds.
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+
+#include <string>
+#include <string_view>
+
+namespace morvela::platform {
+
+QString FromCp1252(std::string_view bytes);
+
+// Throws std::runtime_error for a character without a Windows-1252 byte; the entry widgets
+// refuse such characters, so reaching it means a fault in the program, not bad input.
+std::string ToCp1252(const QString& text);
+
+bool IsCp1252Char(QChar ch);
+
+// The byte of one character; throws like ToCp1252 when it has none.
+char ToCp1252Char(QChar ch);
+
+// A message of the core, where "\r" breaks a line, as text for a message box.
+QString MessageText(std::string_view cp1252Message);
+
+// A path from a dialog as the file system takes it: UTF-16 on Windows, local bytes elsewhere.
+std::filesystem::path ToFileSystemPath(const QString& path);
+
+} // namespace morvela::platform

@@ -1,0 +1,143 @@
+#include "ui/Unit1.h"
+
+#include "collaborator/clock_model.h"
+#include "collaborator/collaborator_list.h"
+#include "collaborator/list_file.h"
+#include "collaborator/messages.h"
+#include "collaborator/record.h"
+#include "platform/application.h"
+#include "platform/edit.h"
+#include "platform/memo.h"
+#include "platform/message_box.h"
+#include "platform/push_button.h"
+#include "platform/radio_group.h"
+#include "platform/save_dialog.h"
+#include "platform/text.h"
+#include "ui/Unit1_builder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QScreen>
+
+using namespace morvela;
+using namespace morvela::platform;
+
+TForm1* Form1 = nullptr;
+
+// The pictures are compiled into this library; a static library must register them itself.
+static void InitResources() {
+    Q_INIT_RESOURCE(morvela);
+}
+
+QIcon ApplicationIcon() {
+    InitResources();
+    QIcon icon;
+    for (const int size : {16, 32, 48}) {
+        icon.addFile(QStringLiteral(":/icons/morvela-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+namespace {
+
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+double ScreenDotsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
+    InitResources();
+    const TLayoutFont font = ui::ApplyWindowLayout(*this);
+    Edit1 = ui::MakeEdit(*this, QStringLiteral("Edit1"));
+    RadioGroup1 = ui::MakeRadioGroup(*this, QStringLiteral("RadioGroup1"));
+    Edit2 = ui::MakeEdit(*this, QStringLiteral("Edit2"));
+    Edit3 = ui::MakeEdit(*this, QStringLiteral("Edit3"));
+    Label1 = ui::MakeLabel(*this, QStringLiteral("Label1"));
+    Label2 = ui::MakeLabel(*this, QStringLiteral("Label2"));
+    Label3 = ui::MakeLabel(*this, QStringLiteral("Label3"));
+    Memo1 = ui::MakeMemo(*this, QStringLiteral("Memo1"));
+    Button1 = ui::MakeButton(*this, QStringLiteral("Button1"));
+    Button2 = ui::MakeButton(*this, QStringLiteral("Button2"));
+    Button3 = ui::MakeButton(*this, QStringLiteral("Button3"));
+    SaveDialog1 = ui::MakeSaveDialog(*this, QStringLiteral("SaveDialog1"));
+    CheckBox1 = ui::MakeCheckBox(*this, QStringLiteral("CheckBox1"));
+    RadioGroup2 = ui::MakeRadioGroup(*this, QStringLiteral("RadioGroup2"));
+    Label4 = ui::MakeLabel(*this, QStringLiteral("Label4"));
+    BitBtn1 = ui::MakeHelpButton(*this, QStringLiteral("BitBtn1"), ScreenDotsPerInch());
+    ui::PlaceControls(*this, font);
+
+    Bind(Button3, &TForm1::Button3Click);
+    Bind(Button2, &TForm1::Button2Click);
+    Bind(Button1, &TForm1::Button1Click);
+    Bind(BitBtn1, &TForm1::BitBtn1Click);
+    // Runs as another control of this window takes the focus, before it sees the key or click
+    // that moved it; not when the window itself loses the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == Edit2 && now != nullptr && now != Edit2 && now->window() == this) {
+            Guarded(this, [this] { Edit2Exit(Edit2); });
+        }
+    });
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::Bind(QObject* sender, THandler handler) {
+    auto* button = qobject_cast<TButton*>(sender);
+    connect(button, &TButton::clicked, this,
+            [this, sender, handler] { Guarded(this, [&] { (this->*handler)(sender); }); });
+}
+
+TCollaboratorEntry TForm1::ReadEntry() const {
+    return {ToCp1252(Edit1->text()), ToCp1252(Edit2->text()), ToCp1252(Edit3->text()),
+            EntryOperationFromIndex(RadioGroup1->ItemIndex()), CheckBox1->isChecked()};
+}
+
+void TForm1::Button3Click(QObject* /*Sender*/) {
+    const TClockModel model = ClockModelFromIndex(RadioGroup2->ItemIndex());
+    ShowMessage(this, MessageText(SaveInstruction(model)));
+    SaveDialog1->SetFileName(FromCp1252(DefaultFileName(model)));
+    if (!SaveDialog1->Execute(this)) {
+        return; // cancelled: nothing saved, nothing said
+    }
+    const QString path = SaveDialog1->FileName();
+    SaveListFile(ToFileSystemPath(path), TCollaboratorList(Memo1->Store()).Text());
+    ShowMessage(this, MessageText(kSavedMessagePrefix) + path);
+}
+
+void TForm1::Button2Click(QObject* /*Sender*/) {
+    TCollaboratorList(Memo1->Store()).Clear();
+}
+
+void TForm1::Button1Click(QObject* /*Sender*/) {
+    const TCollaboratorEntry entry = ReadEntry();
+    if (!IsEntryComplete(entry)) {
+        ShowMessage(this, MessageText(kIncompleteEntryMessage));
+        return;
+    }
+    TCollaboratorList(Memo1->Store()).AppendLine(BuildRecordLine(entry));
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    RadioGroup1->SetItemIndex(0);
+    CheckBox1->setChecked(false);
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::BitBtn1Click(QObject* /*Sender*/) {
+    ShowMessage(this, MessageText(HelpMessage()));
+}
+
+void TForm1::Edit2Exit(QObject* /*Sender*/) {
+    const QString padded = FromCp1252(PadPis(ToCp1252(Edit2->text())));
+    if (padded != Edit2->text()) {
+        Edit2->setText(padded);
+    }
+}

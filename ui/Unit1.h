@@ -1,0 +1,62 @@
+// The main window: the collaborator entry fields, the list and the five commands.
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QIcon;
+class QLabel;
+
+namespace morvela {
+struct TCollaboratorEntry;
+namespace platform {
+class TButton;
+class TEdit;
+class TMemo;
+class TRadioGroup;
+class TSaveDialog;
+} // namespace platform
+} // namespace morvela
+
+class TForm1 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Owned by the window, which destroys them with itself.
+    morvela::platform::TEdit* Edit1;
+    morvela::platform::TRadioGroup* RadioGroup1;
+    morvela::platform::TEdit* Edit2;
+    morvela::platform::TEdit* Edit3;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    morvela::platform::TMemo* Memo1;
+    morvela::platform::TButton* Button1;
+    morvela::platform::TButton* Button2;
+    morvela::platform::TButton* Button3;
+    morvela::platform::TSaveDialog* SaveDialog1;
+    QCheckBox* CheckBox1;
+    morvela::platform::TRadioGroup* RadioGroup2;
+    QLabel* Label4;
+    morvela::platform::TButton* BitBtn1;
+
+    // The commands. Each runs through the program's error handling (see Bind); Sender is the
+    // control that raised the event.
+    void Button3Click(QObject* Sender); // GRAVAR
+    void Button2Click(QObject* Sender); // LIMPAR
+    void Button1Click(QObject* Sender); // GERAR
+    void BitBtn1Click(QObject* Sender); // help
+    void Edit2Exit(QObject* Sender);    // the focus left PIS
+
+private:
+    using THandler = void (TForm1::*)(QObject*);
+    void Bind(QObject* sender, THandler handler);
+    [[nodiscard]] morvela::TCollaboratorEntry ReadEntry() const;
+};
+
+// The program's icon, in every size it ships.
+QIcon ApplicationIcon();
+
+// The main window of the run, created by start-up.
+extern TForm1* Form1;
