@@ -3,6 +3,8 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <algorithm>
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -62,12 +64,17 @@ std::string SystemDescription(DWORD code) {
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    if (length == 0 || buffer == nullptr) {
+    if (buffer == nullptr) {
         return {};
     }
-    std::string text = Utf8(std::wstring_view(buffer, length));
+    const std::wstring wide(buffer, length);
     LocalFree(buffer);
-    return text;
+    return Utf8(wide);
+}
+
+// Only a file on a disk holds buffers to flush; devices such as NUL refuse the request.
+bool FlushToDevice(HANDLE file) {
+    return GetFileType(file) != FILE_TYPE_DISK || FlushFileBuffers(file) != 0;
 }
 
 // Windows keeps other programs out through the share mode: none is granted.
@@ -85,7 +92,7 @@ void SaveListFileImpl(const std::filesystem::path& path, std::string_view text) 
         written = WriteFile(file, text.data(), chunk, &done, nullptr) != 0 && done == chunk;
         text.remove_prefix(done);
     }
-    written = written && FlushFileBuffers(file) != 0;
+    written = written && FlushToDevice(file);
     written = CloseHandle(file) != 0 && written;
     if (!written) {
         throw EWriteError();

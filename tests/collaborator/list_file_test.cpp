@@ -1,57 +1,12 @@
-#include "collaborator/list_file.h"
+// SaveListFile and its messages, as they behave on every platform.
+#include "list_file_fixture.h"
 
-#include <gtest/gtest.h>
+#include <vector>
 
-#include <fstream>
-#include <iterator>
-#include <optional>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace morvela {
+namespace morvela::list_file_test {
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kTwoRecords = "1+1+I[012345678901[JOANA EXEMPLO[1[1[4321\r\n"
-                                "1+1+A[012345678901[JOANA EXEMPLO[0[1[4321\r\n";
-
-class SaveListFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "morvela-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all);
-        fs::remove_all(dir_);
-    }
-
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static void Write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    // The message of the error SaveListFile raises, or nothing when it succeeds.
-    template <typename Error>
-    static std::optional<std::string> ErrorOf(const fs::path& path, std::string_view text) {
-        try {
-            SaveListFile(path, text);
-        } catch (const Error& error) {
-            return error.what();
-        }
-        return std::nullopt;
-    }
-
-    fs::path dir_;
-};
+using SaveListFileTest = ListFileTest;
 
 TEST_F(SaveListFileTest, WritesExactlyTheBytesOfTheText) {
     const fs::path file = dir_ / "prisma_colaborador.txt";
@@ -91,88 +46,50 @@ TEST_F(SaveListFileTest, NameWithoutExtensionIsKept) {
     EXPECT_FALSE(fs::exists(dir_ / "lista.txt"));
 }
 
-TEST_F(SaveListFileTest, MissingFolderGivesCreateErrorWithAbsoluteNormalPath) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(dir_);
-    const auto message = ErrorOf<EFCreateError>("./missing/../missing/x.txt", kTwoRecords);
-    fs::current_path(previous);
+// Letters from beyond any 8-bit code page: only a name passed whole reaches the file system.
+TEST_F(SaveListFileTest, NonAsciiNameReachesTheFileSystemWhole) {
+    const std::u8string name = u8"a\u00E7\u00E3o-\u03A9\u03BC\u03AD\u03B3\u03B1-\u65E5\u672C.txt";
+    SaveListFile(dir_ / name, kTwoRecords);
 
-    EXPECT_EQ(message, "Cannot create file \"" + (dir_ / "missing" / "x.txt").string() +
-                           "\". No such file or directory");
-    EXPECT_FALSE(fs::exists(dir_ / "missing"));
-}
-
-TEST_F(SaveListFileTest, DirectoryAsPathGivesCreateError) {
-    EXPECT_EQ(ErrorOf<EFCreateError>(dir_, "x"),
-              "Cannot create file \"" + dir_.string() + "\". Is a directory");
-}
-
-TEST_F(SaveListFileTest, FileLockedByAnotherHolderKeepsItsContent) {
-    const fs::path file = dir_ / "held";
-    Write(file, kTwoRecords);
-    const int other = ::open(file.c_str(), O_RDONLY);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
-
-    const auto message = ErrorOf<EFCreateError>(file, "new");
-    ::close(other);
-
-    EXPECT_EQ(message,
-              "Cannot create file \"" + file.string() + "\". Resource temporarily unavailable");
-    EXPECT_EQ(Read(file), kTwoRecords);
-    SaveListFile(file, "new"); // free again once the other holder closed it
-    EXPECT_EQ(Read(file), "new");
-}
-
-// Root may write any file, so the check runs in a child that gives up root first.
-TEST_F(SaveListFileTest, ReadOnlyFileGivesCreateErrorAndKeepsItsContent) {
-    const fs::path file = dir_ / "readonly";
-    Write(file, kTwoRecords);
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
-
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            ::_exit(2);
-        }
-        const auto message = ErrorOf<EFCreateError>(file, "new");
-        const std::string reply = message.value_or("no error");
-        const bool sent = ::write(pipeFds[1], reply.data(), reply.size()) ==
-                          static_cast<ssize_t>(reply.size());
-        ::_exit(sent ? 0 : 3);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        names.push_back(Utf8(entry.path().filename()));
     }
-    ::close(pipeFds[1]);
-    std::string reply;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-        reply.append(buffer, static_cast<std::size_t>(n));
+    EXPECT_EQ(names, std::vector<std::string>{"a\xC3\xA7\xC3\xA3o-\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3"
+                                              "\xCE\xB1-\xE6\x97\xA5\xE6\x9C\xAC.txt"});
+    EXPECT_EQ(Read(dir_ / name), kTwoRecords);
+}
+
+#ifdef _WIN32
+const fs::path kRoot = "C:\\";
+#else
+const fs::path kRoot = "/";
+#endif
+
+TEST(CreateErrorMessage, MakesThePathAbsoluteAndCleansTheEndOfTheDescription) {
+    const fs::path ab = kRoot / "a" / "b";
+    const std::string prefix = "Cannot create file \"" + Utf8(ab) + "\". ";
+    const struct {
+        fs::path path;
+        std::string_view description;
+        std::string expected;
+    } cases[] = {
+        {ab, "Access is denied.\r\n", prefix + "Access is denied"},
+        {ab, "Path not found.", prefix + "Path not found"},
+        {ab, "Disk full\x7F\x01 .", prefix + "Disk full"},
+        {ab, "a.\tb. \r\n", prefix + "a.\tb"},
+        {ab, " ... \t", prefix},
+        {ab, "", prefix},
+        // Bytes of letters beyond ASCII are text, not controls.
+        {ab, "Permiss\xC3\xA3o negada: a\xC3\xA7\xC3\xA3o\r\n",
+         prefix + "Permiss\xC3\xA3o negada: a\xC3\xA7\xC3\xA3o"},
+        {kRoot / "a" / "." / "c" / ".." / "b", "x", prefix + "x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CreateErrorMessage(c.path, c.description), c.expected)
+            << Utf8(c.path) << " / " << c.description;
     }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
-    EXPECT_EQ(reply, "Cannot create file \"" + file.string() + "\". Permission denied");
-    EXPECT_EQ(Read(file), kTwoRecords);
-}
-
-TEST_F(SaveListFileTest, FullDeviceGivesWriteError) {
-    EXPECT_EQ(ErrorOf<EWriteError>("/dev/full", kTwoRecords), "Stream write error");
-    EXPECT_EQ(ErrorOf<EListFileError>("/dev/full", ""), std::nullopt); // nothing to write
-}
-
-TEST(CreateErrorMessage, StripsTrailingBlanksControlsAndFullStops) {
-    EXPECT_EQ(CreateErrorMessage("/a/b", "Access is denied.\r\n"),
-              "Cannot create file \"/a/b\". Access is denied");
-    EXPECT_EQ(CreateErrorMessage("/a/b", " ... \t"), "Cannot create file \"/a/b\". ");
-    EXPECT_EQ(CreateErrorMessage("/a/b", ""), "Cannot create file \"/a/b\". ");
-    EXPECT_EQ(CreateErrorMessage("/a/./c/../b", "x"), "Cannot create file \"/a/b\". x");
 }
 
 } // namespace
-} // namespace morvela
+} // namespace morvela::list_file_test

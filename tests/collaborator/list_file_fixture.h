@@ -1,0 +1,79 @@
+// What the list file tests of every platform share: a fresh folder for each test and plain
+// byte-for-byte file helpers.
+#pragma once
+
+#include "collaborator/list_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace morvela::list_file_test {
+
+namespace fs = std::filesystem;
+
+// Two record lines of the same collaborator, as GERAR writes them: 86 bytes.
+inline const std::string kTwoRecords = "1+1+I[012345678901[JOANA EXEMPLO[1[1[4321\r\n"
+                                       "1+1+A[012345678901[JOANA EXEMPLO[0[1[4321\r\n";
+
+// A path as the messages of SaveListFile carry it: UTF-8.
+inline std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+class ListFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+            const fs::path candidate =
+                fs::temp_directory_path() / ("morvela-" + std::to_string(random()));
+            if (fs::create_directory(candidate)) {
+                dir_ = candidate;
+            }
+        }
+        ASSERT_FALSE(dir_.empty());
+    }
+    void TearDown() override {
+        if (dir_.empty()) {
+            return;
+        }
+        // A test may leave read-only entries behind; they must go as well.
+        std::error_code ignored;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored)) {
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
+        }
+        fs::remove_all(dir_);
+    }
+
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void Write(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // The message of the error SaveListFile raises, or nothing when it succeeds.
+    template <typename Error>
+    static std::optional<std::string> ErrorOf(const fs::path& path, std::string_view text) {
+        try {
+            SaveListFile(path, text);
+        } catch (const Error& error) {
+            return error.what();
+        }
+        return std::nullopt;
+    }
+
+    fs::path dir_;
+};
+
+} // namespace morvela::list_file_test

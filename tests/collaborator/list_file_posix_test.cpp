@@ -1,0 +1,91 @@
+// SaveListFile on POSIX systems: error descriptions from strerror, the advisory lock, devices.
+#include "list_file_fixture.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace morvela::list_file_test {
+namespace {
+
+using SaveListFilePosixTest = ListFileTest;
+
+TEST_F(SaveListFilePosixTest, MissingFolderGivesCreateErrorWithAbsoluteNormalPath) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir_);
+    const auto message = ErrorOf<EFCreateError>("./missing/../missing/x.txt", kTwoRecords);
+    fs::current_path(previous);
+
+    EXPECT_EQ(message, "Cannot create file \"" + (dir_ / "missing" / "x.txt").string() +
+                           "\". No such file or directory");
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+TEST_F(SaveListFilePosixTest, DirectoryAsPathGivesCreateError) {
+    EXPECT_EQ(ErrorOf<EFCreateError>(dir_, "x"),
+              "Cannot create file \"" + dir_.string() + "\". Is a directory");
+}
+
+TEST_F(SaveListFilePosixTest, FileLockedByAnotherHolderKeepsItsContent) {
+    const fs::path file = dir_ / "held";
+    Write(file, kTwoRecords);
+    const int other = ::open(file.c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+    const auto message = ErrorOf<EFCreateError>(file, "new");
+    ::close(other);
+
+    EXPECT_EQ(message,
+              "Cannot create file \"" + file.string() + "\". Resource temporarily unavailable");
+    EXPECT_EQ(Read(file), kTwoRecords);
+    SaveListFile(file, "new"); // free again once the other holder closed it
+    EXPECT_EQ(Read(file), "new");
+}
+
+// Root may write any file, so the check runs in a child that gives up root first.
+TEST_F(SaveListFilePosixTest, ReadOnlyFileGivesCreateErrorAndKeepsItsContent) {
+    const fs::path file = dir_ / "readonly";
+    Write(file, kTwoRecords);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        const auto message = ErrorOf<EFCreateError>(file, "new");
+        const std::string reply = message.value_or("no error");
+        const bool sent =
+            ::write(pipeFds[1], reply.data(), reply.size()) == static_cast<ssize_t>(reply.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(pipeFds[1]);
+    std::string reply;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    EXPECT_EQ(reply, "Cannot create file \"" + file.string() + "\". Permission denied");
+    EXPECT_EQ(Read(file), kTwoRecords);
+}
+
+TEST_F(SaveListFilePosixTest, FullDeviceGivesWriteError) {
+    EXPECT_EQ(ErrorOf<EWriteError>("/dev/full", kTwoRecords), "Stream write error");
+    EXPECT_EQ(ErrorOf<EListFileError>("/dev/full", ""), std::nullopt); // nothing to write
+}
+
+} // namespace
+} // namespace morvela::list_file_test

@@ -1,0 +1,251 @@
+// SaveListFile on Windows: the file opened unshared, error descriptions from FormatMessageW,
+// paths in UTF-16.
+#include "list_file_fixture.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace morvela::list_file_test {
+namespace {
+
+using SaveListFileWindowsTest = ListFileTest;
+
+bool RunningUnderWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// The description the message must carry for `code`. Under Wine, which the test command runs
+// with an English locale, it is checked word for word against `wineText`. On Windows the text
+// depends on the installed language, so there it is what FormatMessageW says, cleaned as the
+// message cleans it.
+std::string Description(DWORD code, std::string_view wineText) {
+    if (RunningUnderWine()) {
+        return std::string(wineText);
+    }
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring wide(buffer, length);
+    LocalFree(buffer);
+    while (!wide.empty() && (wide.back() <= L' ' || wide.back() == L'.')) {
+        wide.pop_back();
+    }
+    return Utf8(fs::path(wide));
+}
+
+std::string CreateError(const fs::path& absolute, DWORD code, std::string_view wineText) {
+    return "Cannot create file \"" + Utf8(absolute) + "\". " + Description(code, wineText);
+}
+
+// Another program's handle on `path`, closed when the holder goes.
+class THolder {
+public:
+    THolder(const fs::path& path, DWORD access, DWORD share)
+        : handle_(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    THolder(const THolder&) = delete;
+    THolder& operator=(const THolder&) = delete;
+    ~THolder() { Close(); }
+
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Close() {
+        if (IsOpen()) {
+            CloseHandle(handle_);
+            handle_ = INVALID_HANDLE_VALUE;
+        }
+    }
+
+private:
+    HANDLE handle_;
+};
+
+// Reads through the Win32 API, with no C runtime between the file and the bytes.
+std::string ReadRaw(const fs::path& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot open " << Utf8(path) << " again: error " << GetLastError();
+        return {};
+    }
+    std::string bytes;
+    char buffer[4096];
+    DWORD done = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &done, nullptr) != 0 && done > 0) {
+        bytes.append(buffer, done);
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+TEST_F(SaveListFileWindowsTest, FileHeldOpenByAnotherHandleGivesCreateErrorAndKeepsItsContent) {
+    const struct {
+        const char* holder;
+        DWORD access;
+        DWORD share;
+    } holders[] = {
+        {"unshared reader", GENERIC_READ, 0},
+        {"unshared writer", GENERIC_WRITE, 0},
+        {"reader sharing everything", GENERIC_READ,
+         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+        {"writer sharing everything", GENERIC_WRITE,
+         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+    };
+    const fs::path file = dir_ / "prisma_colaborador.txt";
+    for (const auto& h : holders) {
+        SCOPED_TRACE(h.holder);
+        Write(file, kTwoRecords);
+        THolder other(file, h.access, h.share);
+        ASSERT_TRUE(other.IsOpen()) << GetLastError();
+
+        EXPECT_EQ(ErrorOf<EFCreateError>(file, "new"),
+                  CreateError(file, ERROR_SHARING_VIOLATION, "Sharing violation"));
+        other.Close();
+        EXPECT_EQ(ReadRaw(file), kTwoRecords);
+
+        SaveListFile(file, "new"); // free again once the other handle is closed
+        EXPECT_EQ(ReadRaw(file), "new");
+    }
+}
+
+TEST_F(SaveListFileWindowsTest, FileOpenInAnotherStreamGivesCreateError) {
+    const fs::path file = dir_ / "rep_colaborador.txt";
+    Write(file, kTwoRecords);
+    std::ifstream other(file, std::ios::binary);
+    ASSERT_TRUE(other.is_open());
+
+    EXPECT_EQ(ErrorOf<EFCreateError>(file, "new"),
+              CreateError(file, ERROR_SHARING_VIOLATION, "Sharing violation"));
+    other.close();
+    EXPECT_EQ(ReadRaw(file), kTwoRecords);
+}
+
+TEST_F(SaveListFileWindowsTest, ReadOnlyFileGivesCreateErrorAndKeepsItsContent) {
+    const fs::path file = dir_ / "readonly.txt";
+    Write(file, kTwoRecords);
+    ASSERT_NE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY), 0);
+
+    EXPECT_EQ(ErrorOf<EFCreateError>(file, "new"),
+              CreateError(file, ERROR_ACCESS_DENIED, "Access denied"))
+        << "Wine keeps a file read-only through its Unix permissions, which root passes: "
+           "run the tests as another user or through ./test-windows";
+    EXPECT_EQ(ReadRaw(file), kTwoRecords);
+    EXPECT_EQ(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY,
+              DWORD{FILE_ATTRIBUTE_READONLY});
+}
+
+TEST_F(SaveListFileWindowsTest, PathsThatCannotBeCreatedGiveTheSystemsDescription) {
+    const struct {
+        const char* what;
+        fs::path path;
+        DWORD code;
+        const char* wineText;
+    } cases[] = {
+        {"missing folder", dir_ / "missing" / "x.txt", ERROR_PATH_NOT_FOUND, "Path not found"},
+        {"missing folders", dir_ / "a" / "b" / "x.txt", ERROR_PATH_NOT_FOUND, "Path not found"},
+        {"a folder", dir_, ERROR_ACCESS_DENIED, "Access denied"},
+        {"a name Windows forbids", dir_ / "bad<name>.txt", ERROR_INVALID_NAME, "Invalid name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorOf<EFCreateError>(c.path, kTwoRecords),
+                  CreateError(c.path, c.code, c.wineText));
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+    EXPECT_FALSE(fs::exists(dir_ / "a"));
+}
+
+// A relative path is taken from the current directory; the message shows the full path the way
+// Windows writes it, with backslashes and the current drive.
+TEST_F(SaveListFileWindowsTest, RelativePathIsShownAbsoluteWithBackslashes) {
+    const std::string dir = Utf8(dir_);
+    ASSERT_EQ(dir.find('/'), std::string::npos) << dir;
+    ASSERT_EQ(dir.substr(1, 2), ":\\") << dir;
+    const std::string drive = dir.substr(0, 3);
+
+    const struct {
+        fs::path relative;
+        std::string absolute;
+    } cases[] = {
+        {"missing\\x.txt", dir + "\\missing\\x.txt"},
+        {"missing/x.txt", dir + "\\missing\\x.txt"},
+        {"./missing/../missing/x.txt", dir + "\\missing\\x.txt"},
+        {".\\missing\\.\\y", dir + "\\missing\\y"},
+        {"\\morvela-missing-folder\\x.txt", drive + "morvela-missing-folder\\x.txt"},
+    };
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir_);
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf<EFCreateError>(c.relative, kTwoRecords),
+                  "Cannot create file \"" + c.absolute + "\". " +
+                      Description(ERROR_PATH_NOT_FOUND, "Path not found"))
+            << Utf8(c.relative);
+    }
+    fs::current_path(previous);
+
+    fs::current_path(dir_);
+    SaveListFile("lista.txt", kTwoRecords);
+    fs::current_path(previous);
+    EXPECT_EQ(ReadRaw(dir_ / "lista.txt"), kTwoRecords);
+}
+
+TEST_F(SaveListFileWindowsTest, NonAsciiPathReachesTheFileAndTheMessage) {
+    const fs::path folder = dir_ / u8"pasta-\u00E7\u00E3o-\u65E5\u672C";
+    const fs::path file = folder / u8"a\u00E7\u00E3o-\u03A9.txt";
+    EXPECT_EQ(ErrorOf<EFCreateError>(file, kTwoRecords),
+              "Cannot create file \"" + Utf8(dir_) +
+                  "\\pasta-\xC3\xA7\xC3\xA3o-\xE6\x97\xA5\xE6\x9C\xAC\\a\xC3\xA7\xC3\xA3o-\xCE\xA9."
+                  "txt\". " +
+                  Description(ERROR_PATH_NOT_FOUND, "Path not found"));
+
+    ASSERT_TRUE(fs::create_directory(folder));
+    SaveListFile(file, kTwoRecords);
+    // Opened again by its UTF-16 name, as Windows keeps it.
+    const std::wstring wide =
+        dir_.wstring() + L"\\pasta-\u00E7\u00E3o-\u65E5\u672C\\a\u00E7\u00E3o-\u03A9.txt";
+    EXPECT_EQ(ReadRaw(wide), kTwoRecords);
+}
+
+// Every byte value goes to the file as it is: no CR is added before LF, and Ctrl-Z ends nothing.
+TEST_F(SaveListFileWindowsTest, WritesEveryByteUntranslated) {
+    std::string text = kTwoRecords + "a\nb\rc\x1A" + "d";
+    for (int b = 0; b < 256; ++b) {
+        text += static_cast<char>(b);
+    }
+    const fs::path file = dir_ / "bytes.txt";
+    SaveListFile(file, text);
+    EXPECT_EQ(ReadRaw(file), text);
+
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                            FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY),
+              0U);
+}
+
+// Closed after the save: the next one may hold the file unshared.
+TEST_F(SaveListFileWindowsTest, FileIsClosedAfterTheSave) {
+    const fs::path file = dir_ / "closed.txt";
+    SaveListFile(file, kTwoRecords);
+    THolder next(file, GENERIC_READ | GENERIC_WRITE, 0);
+    EXPECT_TRUE(next.IsOpen()) << GetLastError();
+}
+
+// A device takes the bytes but has no buffers to flush: that is no failure of the write.
+TEST_F(SaveListFileWindowsTest, DeviceTakesTheTextWithoutError) {
+    EXPECT_EQ(ErrorOf<EListFileError>("NUL", kTwoRecords), std::nullopt);
+    EXPECT_EQ(ErrorOf<EListFileError>("NUL", ""), std::nullopt);
+}
+
+TEST(CreateErrorMessageWindows, WritesThePathWithBackslashes) {
+    EXPECT_EQ(CreateErrorMessage("C:/a/./c/../b.txt", "Access denied."),
+              "Cannot create file \"C:\\a\\b.txt\". Access denied");
+    EXPECT_EQ(CreateErrorMessage(u8"D:\\pasta\\a\u00E7\u00E3o.txt", "x"),
+              "Cannot create file \"D:\\pasta\\a\xC3\xA7\xC3\xA3o.txt\". x");
+}
+
+} // namespace
+} // namespace morvela::list_file_test
