@@ -1,0 +1,27 @@
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (posix thread model):
+#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake
+# Programs are linked statically, so they run on Windows or under Wine without the compiler's
+# DLLs beside them.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(MORVELA_MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${MORVELA_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${MORVELA_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${MORVELA_MINGW_TRIPLET}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${MORVELA_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# A test program built for Windows cannot run while the project builds: its tests are listed
+# when ctest runs, through Wine where Wine is installed.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+find_program(MORVELA_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(MORVELA_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${MORVELA_WINE})
+endif()
