@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "collaborator/list_file.h"
+#include "platform/window.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -37,6 +38,7 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    ReturnActivation(parent);
 }
 
 } // namespace morvela::platform

@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include "platform/application.h"
+#include "platform/window.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -29,6 +30,7 @@ void TMessageBox::showEvent(QShowEvent* event) {
 void ShowMessage(QWidget* parent, const QString& text) {
     TMessageBox box(parent, text);
     box.exec();
+    ReturnActivation(parent);
 }
 
 } // namespace morvela::platform

@@ -1,5 +1,7 @@
 #include "platform/save_dialog.h"
 
+#include "platform/window.h"
+
 #include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -61,11 +63,19 @@ bool TSaveDialog::Execute(QWidget* parent) {
     dialog.selectFile(fileName_);
     dialog.installEventFilter(new TDialogPlacement(parent, &dialog));
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const bool confirmed = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    ReturnActivation(parent);
+    if (!confirmed) {
         return false;
     }
     fileName_ = dialog.selectedFiles().constFirst();
-    fileTypeIndex_ = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    // Qt's own dialog names the type by its label alone when the details are hidden.
+    const QString selected = dialog.selectedNameFilter();
+    for (int i = 0; i < fileTypes_.size(); ++i) {
+        if (selected == filters.at(i) || selected == fileTypes_.at(i).label) {
+            fileTypeIndex_ = i;
+        }
+    }
     return true;
 }
 

@@ -19,4 +19,10 @@ void CenterOnDesktop(QWidget& window) {
                 desktop.top() + std::max(0, (desktop.height() - frame.height()) / 2));
 }
 
+void ReturnActivation(QWidget* owner) {
+    if (owner != nullptr && owner->window()->isVisible()) {
+        owner->window()->activateWindow();
+    }
+}
+
 } // namespace morvela::platform

@@ -8,4 +8,8 @@ namespace morvela::platform {
 // Centres the window's frame on the desktop that spans all monitors, never left of or above it.
 void CenterOnDesktop(QWidget& window);
 
+// Gives the keyboard back to the window under a box or dialog that just closed, as a window
+// manager does for an owned window; the focus returns to the control that had it.
+void ReturnActivation(QWidget* owner);
+
 } // namespace morvela::platform

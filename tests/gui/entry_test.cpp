@@ -1,0 +1,115 @@
+// What the fields and the list accept as the operator types or pastes.
+#include "form_fixture.h"
+
+#include "platform/edit.h"
+#include "platform/memo.h"
+#include "platform/push_button.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
+
+namespace morvela::test {
+namespace {
+
+using EntryTest = FormTest;
+
+void Paste(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST_F(EntryTest, NomeTurnsEveryLetterIntoACapitalAsTyped) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("joana exemplo"), QStringLiteral("JOANA EXEMPLO")},
+        {QStringLiteral("ação çãé üñ"), QStringLiteral("AÇÃO ÇÃÉ ÜÑ")},
+        {QStringLiteral("šœžÿ"), QStringLiteral("ŠŒŽŸ")},
+        {QStringLiteral("ßµ 1[+"), QStringLiteral("ßµ 1[+")}, // no single capital in the code page
+    };
+    for (const auto& [typed, shown] : cases) {
+        form->Edit1->clear();
+        Click(form->Edit1);
+        Type(typed);
+        EXPECT_EQ(form->Edit1->text(), shown) << typed.toStdString();
+        form->Edit1->clear();
+        Paste(typed);
+        EXPECT_EQ(form->Edit1->text(), shown) << "pasted " << typed.toStdString();
+    }
+}
+
+TEST_F(EntryTest, PisAndMatriculaKeepTheCaseTyped) {
+    Fill(QStringLiteral("x"), QStringLiteral("ab 12"), QStringLiteral("a7"));
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("0000000ab 12"));
+    EXPECT_EQ(form->Edit3->text(), QStringLiteral("a7"));
+}
+
+TEST_F(EntryTest, FieldsTakeNoMoreThanTheirLimitTypedOrPasted) {
+    struct Case {
+        platform::TEdit* field;
+        int limit;
+    };
+    for (const Case& c : {Case{form->Edit1, 50}, Case{form->Edit2, 12}, Case{form->Edit3, 8}}) {
+        Click(c.field);
+        Type(QString(c.limit + 1, QLatin1Char('7')));
+        EXPECT_EQ(c.field->text(), QString(c.limit, QLatin1Char('7')));
+        c.field->clear();
+        Paste(QString(c.limit + 5, QLatin1Char('8')));
+        EXPECT_EQ(c.field->text(), QString(c.limit, QLatin1Char('8')));
+    }
+}
+
+TEST_F(EntryTest, CharactersWithoutAWindows1252ByteAreRefused) {
+    Click(form->Edit1);
+    Type(QStringLiteral("jo中ão"));
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("JOÃO"));
+    Click(form->Edit3);
+    Paste(QStringLiteral("1€2\U0001F600"));
+    EXPECT_EQ(form->Edit3->text(), QStringLiteral("1€2"));
+
+    Click(form->Memo1->viewport());
+    Type(QStringLiteral("a中b"));
+    Paste(QStringLiteral("c\u0100d"));
+    EXPECT_EQ(ListBytes(), "abcd");
+}
+
+TEST_F(EntryTest, ListLineBreaksAreCrLfWhateverWasTypedOrPasted) {
+    Click(form->Memo1->viewport());
+    Type(QStringLiteral("one"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("two"));
+    Key(Qt::Key_Return, Qt::ShiftModifier);
+    Paste(QStringLiteral("three\nfour\rfive\r\nsix"));
+    EXPECT_EQ(ListBytes(), "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), form->Edit1) << "Tab leaves the list";
+    EXPECT_EQ(ListBytes(), "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix");
+}
+
+TEST_F(EntryTest, AppendAfterHandEditsFollowsTheLineBreakRule) {
+    Click(form->Memo1->viewport());
+    Type(QStringLiteral("hand"));
+    Fill(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"));
+    Click(form->Button1);
+    Fill(QStringLiteral("B"), QStringLiteral("3"), QStringLiteral("4"));
+    Click(form->Button1);
+    EXPECT_EQ(ListBytes(), "hand\r\n1+1+I[000000000001[A[0[1[2\r\n1+1+I[000000000003[B[0[1[4");
+
+    Click(form->Memo1->viewport());
+    Key(Qt::Key_End, Qt::ControlModifier);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    Fill(QStringLiteral("C"), QStringLiteral("5"), QStringLiteral("6"));
+    Click(form->Button1);
+    EXPECT_EQ(ListBytes(), "hand\r\n1+1+I[000000000001[A[0[1[2\r\n1+1+I[000000000003[B[0[1[4\r\n"
+                           "\r\n1+1+I[000000000005[C[0[1[6\r\n");
+}
+
+TEST_F(EntryTest, LongLineStaysOneLineAndTheListScrollsSideways) {
+    Click(form->Memo1->viewport());
+    Type(QString(200, QLatin1Char('x')));
+    EXPECT_EQ(form->Memo1->document()->lineCount(), 1);
+    EXPECT_GT(form->Memo1->horizontalScrollBar()->value(), 0);
+}
+
+} // namespace
+} // namespace morvela::test

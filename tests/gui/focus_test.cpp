@@ -1,0 +1,159 @@
+// Where the focus goes, and when leaving PIS pads it.
+#include "form_fixture.h"
+
+#include "platform/edit.h"
+#include "platform/memo.h"
+#include "platform/push_button.h"
+#include "platform/radio_group.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+
+#include <functional>
+
+namespace morvela::test {
+namespace {
+
+using FocusTest = FormTest;
+
+TEST_F(FocusTest, TabVisitsEveryControlInOrderAndShiftTabGoesBack) {
+    const std::vector<QWidget*> sequence{
+        form->Edit2,   form->Edit3,   form->RadioGroup1->Item(0), form->CheckBox1, form->Button1,
+        form->Button3, form->Button2, form->RadioGroup2->Item(0), form->BitBtn1,   form->Memo1,
+        form->Edit1};
+    ASSERT_EQ(Focus(), form->Edit1);
+    for (QWidget* expected : sequence) {
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Focus(), expected) << expected->objectName().toStdString();
+    }
+    for (auto it = sequence.rbegin() + 1; it != sequence.rend(); ++it) {
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(Focus(), *it) << (*it)->objectName().toStdString();
+    }
+    EXPECT_EQ(ListBytes(), "") << "Tab in the list inserts nothing";
+}
+
+TEST_F(FocusTest, OnlyTheSelectedRadioItemIsATabStopAndArrowsSelect) {
+    Click(form->RadioGroup1->Item(2));
+    Click(form->Edit3);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), form->RadioGroup1->Item(2));
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Focus(), form->RadioGroup1->Item(1));
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 1);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), form->CheckBox1);
+}
+
+TEST_F(FocusTest, TabSelectsTheWholeFieldAndAClickSelectsNothing) {
+    Click(form->Edit2);
+    Type(QStringLiteral("12345678901"));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(form->Edit2->selectedText(), QStringLiteral("012345678901"));
+    Click(form->Edit3);
+    Click(form->Edit2);
+    EXPECT_FALSE(form->Edit2->hasSelectedText());
+}
+
+// Each way of moving (or not moving) the focus out of PIS while it holds "12345".
+struct TLeaveCase {
+    const char* what;
+    std::function<void(TForm1&)> act;
+    QWidget* (*focusAfter)(TForm1&);
+    bool padded;
+};
+
+class PisLeaveTest : public FormTest, public ::testing::WithParamInterface<TLeaveCase> {};
+
+TEST_P(PisLeaveTest, PadsExactlyWhenAnotherControlTakesTheFocus) {
+    const TLeaveCase& c = GetParam();
+    Click(form->Edit2);
+    Type(QStringLiteral("12345"));
+    c.act(*form);
+    EXPECT_EQ(form->Edit2->text(),
+              c.padded ? QStringLiteral("000000012345") : QStringLiteral("12345"));
+    EXPECT_EQ(Focus(), c.focusAfter(*form));
+}
+
+const TLeaveCase kLeaveCases[] = {
+    {"Tab", [](TForm1&) { Key(Qt::Key_Tab); }, [](TForm1& f) -> QWidget* { return f.Edit3; }, true},
+    {"Shift+Tab", [](TForm1&) { Key(Qt::Key_Backtab, Qt::ShiftModifier); },
+     [](TForm1& f) -> QWidget* { return f.Edit1; }, true},
+    {"click NOME", [](TForm1& f) { Click(f.Edit1); }, [](TForm1& f) -> QWidget* { return f.Edit1; },
+     true},
+    {"click the list", [](TForm1& f) { Click(f.Memo1->viewport()); },
+     [](TForm1& f) -> QWidget* { return f.Memo1; }, true},
+    {"click LIMPAR", [](TForm1& f) { Click(f.Button2); },
+     [](TForm1& f) -> QWidget* { return f.Button2; }, true},
+    {"click VERIFICA DIGITAL", [](TForm1& f) { Click(f.CheckBox1); },
+     [](TForm1& f) -> QWidget* { return f.CheckBox1; }, true},
+    {"click EDICAO", [](TForm1& f) { Click(f.RadioGroup1->Item(1)); },
+     [](TForm1& f) -> QWidget* { return f.RadioGroup1->Item(1); }, true},
+    {"click PRISMA S.F.", [](TForm1& f) { Click(f.RadioGroup2->Item(1)); },
+     [](TForm1& f) -> QWidget* { return f.RadioGroup2->Item(1); }, true},
+    {"right-click MATRICULA", [](TForm1& f) { Click(f.Edit3, Qt::RightButton); },
+     [](TForm1& f) -> QWidget* { return f.Edit3; }, true},
+    {"right-click NOME", [](TForm1& f) { Click(f.Edit1, Qt::RightButton); },
+     [](TForm1& f) -> QWidget* { return f.Edit1; }, true},
+    {"right-click GERAR", [](TForm1& f) { Click(f.Button1, Qt::RightButton); },
+     [](TForm1& f) -> QWidget* { return f.Edit2; }, false},
+    {"right-click a TIPO item", [](TForm1& f) { Click(f.RadioGroup1->Item(2), Qt::RightButton); },
+     [](TForm1& f) -> QWidget* { return f.Edit2; }, false},
+    {"right-click the check box", [](TForm1& f) { Click(f.CheckBox1, Qt::RightButton); },
+     [](TForm1& f) -> QWidget* { return f.Edit2; }, false},
+    {"click the PIS label", [](TForm1& f) { Click(f.Label2); },
+     [](TForm1& f) -> QWidget* { return f.Edit2; }, false},
+    {"click the background",
+     [](TForm1& f) { QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(200, 120)); },
+     [](TForm1& f) -> QWidget* { return f.Edit2; }, false},
+    {"click the TIPO frame",
+     [](TForm1& f) { QTest::mouseClick(f.RadioGroup1, Qt::LeftButton, {}, QPoint(2, 2)); },
+     [](TForm1& f) -> QWidget* { return f.Edit2; }, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moves, PisLeaveTest, ::testing::ValuesIn(kLeaveCases),
+                         [](const auto& param) {
+                             std::string name = param.param.what;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                                     ch = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST_F(FocusTest, LeavingPisThroughTheFieldAgainChangesNothing) {
+    Click(form->Edit2);
+    Type(QStringLiteral("12345"));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("000000012345"));
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("000000012345"));
+}
+
+TEST_F(FocusTest, SwitchingToAnotherWindowAndBackLeavesPisAlone) {
+    Click(form->Edit2);
+    Type(QStringLiteral("7"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("7"));
+    EXPECT_EQ(Focus(), form->Edit2);
+}
+
+TEST_F(FocusTest, EmptyPisLeftForGerarBecomesTwelveZerosInTheLine) {
+    Fill(QStringLiteral("ANA"), QString(), QStringLiteral("9"));
+    Click(form->Edit2);
+    Click(form->Button1);
+    EXPECT_EQ(ListBytes(), "1+1+I[000000000000[ANA[0[1[9\r\n");
+}
+
+} // namespace
+} // namespace morvela::test

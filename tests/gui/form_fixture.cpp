@@ -1,0 +1,73 @@
+#include "form_fixture.h"
+
+#include "platform/edit.h"
+#include "platform/memo.h"
+
+#include <QApplication>
+
+namespace morvela::test {
+
+void FormTest::SetUp() {
+    form = std::make_unique<TForm1>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+void FormTest::TearDown() {
+    EXPECT_TRUE(modal.AllAnswered()) << "a modal window the test expected never opened";
+    form.reset();
+}
+
+namespace {
+
+// After a command's box or dialog closes, the window system gives the main window back its
+// activation; the operator's next action waits for that, and so does the test.
+void SettleActivation(QWidget* window) {
+    if (window != nullptr) {
+        (void)QTest::qWaitFor([window] { return window->isActiveWindow(); }, 2000);
+    }
+}
+
+} // namespace
+
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* window = Focus()->window();
+    QTest::keyClick(Focus(), key, modifiers);
+    SettleActivation(window);
+}
+
+void Type(const QString& text) {
+    // One key press per character, a surrogate pair included, with the text a keyboard sends.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
+        const QString typed = text.mid(i, length);
+        const auto code = static_cast<Qt::Key>(typed.at(0).toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, Focus(), code, typed, Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
+void Click(QWidget* widget, Qt::MouseButton button) {
+    QTest::mouseClick(widget, button, Qt::NoModifier, widget->rect().center());
+    SettleActivation(widget->window());
+}
+
+void FormTest::Fill(const QString& nome, const QString& pis, const QString& matricula) {
+    Click(form->Edit1);
+    Type(nome);
+    Click(form->Edit2);
+    Type(pis);
+    Click(form->Edit3);
+    Type(matricula);
+}
+
+std::string FormTest::ListBytes() const {
+    return form->Memo1->Store().Text();
+}
+
+QWidget* Focus() {
+    return QApplication::focusWidget();
+}
+
+} // namespace morvela::test

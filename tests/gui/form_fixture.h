@@ -1,0 +1,42 @@
+// A fresh main window per test, shown and active, with helpers that act as the operator.
+#pragma once
+
+#include "modal_driver.h"
+#include "ui/Unit1.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace morvela::test {
+
+// Keys go to whatever has the focus, as from a keyboard.
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void Type(const QString& text);
+// A click in the middle of `widget`.
+void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+QWidget* Focus();
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Fills NOME, PIS and MATRICULA by clicking into each and typing.
+    void Fill(const QString& nome, const QString& pis, const QString& matricula);
+
+    [[nodiscard]] std::string ListBytes() const;
+
+    std::unique_ptr<TForm1> form;
+    TModalDriver modal;
+};
+
+} // namespace morvela::test

@@ -1,0 +1,88 @@
+#include "modal_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+namespace morvela::test {
+
+TModalDriver::TModalDriver() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+}
+
+TModalDriver::~TModalDriver() {
+    timer_.stop();
+}
+
+TModalDriver& TModalDriver::Then(TAnswer answer) {
+    answers_.push_back(std::move(answer));
+    return *this;
+}
+
+TModalDriver& TModalDriver::ThenBox(int key) {
+    return Then([this, key](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        TSeenBox seen;
+        if (box != nullptr) {
+            seen = {box->windowTitle(),
+                    box->text(),
+                    box->icon(),
+                    {},
+                    box->windowModality() == Qt::ApplicationModal};
+            for (QAbstractButton* button : box->buttons()) {
+                seen.buttons << button->text().remove(QLatin1Char('&'));
+            }
+        }
+        boxes_.push_back(seen);
+        if (box == nullptr) {
+            widget->close();
+        } else if (key == 0) {
+            QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+        } else {
+            QTest::keyClick(box, static_cast<Qt::Key>(key));
+        }
+    });
+}
+
+TModalDriver& TModalDriver::ThenSaveAs(const QString& path, int fileType) {
+    return Then([this, path, fileType](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (dialog == nullptr) {
+            widget->close();
+            return;
+        }
+        auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        dialogs_.emplace_back(nameBox->text(), dialog->selectedNameFilter());
+        if (path.isEmpty()) {
+            QTest::keyClick(nameBox, Qt::Key_Escape);
+            return;
+        }
+        if (fileType >= 0) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setCurrentIndex(fileType);
+        }
+        nameBox->selectAll();
+        QTest::keyClicks(nameBox, path);
+        QTest::keyClick(nameBox, Qt::Key_Return);
+    });
+}
+
+void TModalDriver::Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    // An operator answers a window once it is up and has the keyboard.
+    if (modal == nullptr || modal == answered_ || !modal->isActiveWindow() || answers_.empty()) {
+        return;
+    }
+    answered_ = modal;
+    TAnswer answer = std::move(answers_.front());
+    answers_.pop_front();
+    answer(modal);
+}
+
+} // namespace morvela::test
