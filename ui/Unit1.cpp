@@ -89,6 +89,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
+TForm1::~TForm1() {
+    // The controls go with the window; the focus moving off them must not reach Edit2Exit.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 void TForm1::Bind(QObject* sender, THandler handler) {
     auto* button = qobject_cast<TButton*>(sender);
     connect(button, &TButton::clicked, this,

@@ -22,6 +22,9 @@ class TForm1 final : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
 
     // Owned by the window, which destroys them with itself.
     morvela::platform::TEdit* Edit1;

@@ -66,6 +66,8 @@ struct TLeaveCase {
     bool padded;
 };
 
+void PrintTo(const TLeaveCase& leave, std::ostream* out) { *out << leave.what; }
+
 class PisLeaveTest : public FormTest, public ::testing::WithParamInterface<TLeaveCase> {};
 
 TEST_P(PisLeaveTest, PadsExactlyWhenAnotherControlTakesTheFocus) {
