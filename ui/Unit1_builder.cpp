@@ -23,6 +23,12 @@ namespace {
 
 template <typename Control> Control* Named(Control* control, const TControlLayout& row) {
     control->setObjectName(row.name);
+    if (!row.accessibleName.isEmpty()) {
+        control->setAccessibleName(row.accessibleName);
+    }
+    if (!row.accessibleDescription.isEmpty()) {
+        control->setAccessibleDescription(row.accessibleDescription);
+    }
     if (row.background || row.textColor) {
         QPalette palette = control->palette();
         if (row.background) {
@@ -56,6 +62,7 @@ platform::TLayoutFont ApplyWindowLayout(QWidget& window) {
         layout.fontFamily, screen != nullptr ? screen->logicalDotsPerInchY() : 96);
     window.setObjectName(layout.name);
     window.setWindowTitle(layout.caption);
+    window.setAccessibleDescription(layout.accessibleDescription);
     window.setFont(font.font);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, layout.background);
@@ -84,8 +91,10 @@ platform::TRadioGroup* MakeRadioGroup(QWidget& window, const QString& name) {
     const TControlLayout& row = ControlLayout(name);
     auto* group =
         Opaque(Named(new platform::TRadioGroup(row.caption, row.items, row.columns, &window), row));
-    for (QRadioButton* item : group->Items()) {
-        Opaque(item);
+    for (qsizetype i = 0; i < group->Items().size(); ++i) {
+        QRadioButton* item = Opaque(group->Items().at(i));
+        item->setAccessibleName(row.items.at(i));
+        item->setAccessibleDescription(row.itemDescriptions.value(i));
     }
     return group;
 }

@@ -29,6 +29,11 @@ struct TControlLayout {
         background{}; // otherwise the window's (or the system's for edits/buttons)
     std::optional<QColor> textColor{};
     QString fontFamily{}; // otherwise the window's font
+    // What a screen reader says of the control: its name and what it is for. Radio items are
+    // named by their captions and described by `itemDescriptions`, in the order of `items`.
+    QString accessibleName{};
+    QString accessibleDescription{};
+    QStringList itemDescriptions{};
 };
 
 struct TWindowLayout {
@@ -37,6 +42,7 @@ struct TWindowLayout {
     QSize clientSize;
     QColor background;
     QString fontFamily;
+    QString accessibleDescription;
 };
 
 const TWindowLayout& WindowLayout();
