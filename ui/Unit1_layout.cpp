@@ -28,8 +28,14 @@ const QColor kBlack(0, 0, 0);
 
 const TWindowLayout& WindowLayout() {
     static const TWindowLayout layout{
-        U("Form1"), U("MORVELA"), QSize(689, 442), kSkyBlue, U("Fixedsys"),
-        U("Lista de colaboradores para os relógios de ponto HENRY PRISMA e PRISMA SUPER FACIL")};
+        .name = U("Form1"),
+        .caption = U("MORVELA"),
+        .clientSize = QSize(689, 442),
+        .background = kSkyBlue,
+        .fontFamily = U("Fixedsys"),
+        .accessibleDescription =
+            U("Lista de colaboradores para os relógios de ponto HENRY PRISMA e PRISMA SUPER FACIL"),
+    };
     return layout;
 }
 
