@@ -4,6 +4,7 @@
 #include "platform/window.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPushButton>
 #include <QScreen>
 
@@ -14,6 +15,7 @@ TMessageBox::TMessageBox(QWidget* parent, const QString& text)
     setTextFormat(Qt::PlainText);
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
+    button(QMessageBox::Ok)->setIcon(QIcon()); // some styles decorate OK; the box shows text only
 }
 
 void TMessageBox::showEvent(QShowEvent* event) {

@@ -1,0 +1,41 @@
+// The window layer's own rules, apart from any window.
+#include "platform/fonts.h"
+#include "platform/memo.h"
+
+#include <QFontMetrics>
+#include <gtest/gtest.h>
+
+namespace morvela::test {
+namespace {
+
+TEST(ScaledRect, MultipliesEdgesAndRoundsSoSizesFollowThem) {
+    EXPECT_EQ(platform::ScaledRect(QRect(8, 24, 417, 23), 1.0), QRect(8, 24, 417, 23));
+    // 16/15: left 8 -> 9 (8.53), right 425 -> 453 (453.3): width 444, not 417 * 16/15 rounded.
+    EXPECT_EQ(platform::ScaledRect(QRect(8, 24, 417, 23), 16.0 / 15), QRect(9, 26, 444, 24));
+    EXPECT_EQ(platform::ScaledRect(QRect(0, 0, 689, 442), 2.0), QRect(0, 0, 1378, 884));
+}
+
+TEST(LayoutFont, FallsBackToAFixedPitchFontEightPixelsWideAndScalesWithTheScreen) {
+    const platform::TLayoutFont normal = platform::LayoutFont(QStringLiteral("No Such Font"), 96);
+    EXPECT_TRUE(QFontInfo(normal.font).fixedPitch());
+    EXPECT_EQ(QFontMetrics(normal.font).horizontalAdvance(QLatin1Char('W')), 8);
+    EXPECT_EQ(normal.textHeight, QFontMetrics(normal.font).height());
+    EXPECT_EQ(normal.Scale(), normal.textHeight / 15.0);
+
+    const platform::TLayoutFont large = platform::LayoutFont(QStringLiteral("No Such Font"), 192);
+    EXPECT_EQ(QFontMetrics(large.font).horizontalAdvance(QLatin1Char('W')), 16);
+    EXPECT_GT(large.Scale(), 1.8);
+}
+
+TEST(ListInput, EveryKindOfLineBreakBecomesOneAndForeignCharactersGo) {
+    bool dropped = true;
+    EXPECT_EQ(platform::ListInput(QStringLiteral("a\r\nb\rc\nd\u2028e\u2029f"), &dropped),
+              QStringLiteral("a\nb\nc\nd\ne\nf"));
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(platform::ListInput(QStringLiteral("\r\n\r\nx中€"), &dropped),
+              QStringLiteral("\n\nx€"));
+    EXPECT_TRUE(dropped);
+}
+
+} // namespace
+} // namespace morvela::test
