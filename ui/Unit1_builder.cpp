@@ -58,7 +58,7 @@ constexpr int kHelpGlyphSize = 18;
 platform::TLayoutFont ApplyWindowLayout(QWidget& window) {
     const TWindowLayout& layout = WindowLayout();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const platform::TLayoutFont font = platform::LayoutFont(
+    platform::TLayoutFont font = platform::LayoutFont(
         layout.fontFamily, screen != nullptr ? screen->logicalDotsPerInchY() : 96);
     window.setObjectName(layout.name);
     window.setWindowTitle(layout.caption);
