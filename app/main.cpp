@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     TForm1 form;
     Form1 = &form;
     morvela::platform::CenterOnDesktop(form);
-    form.show();
+    morvela::platform::ShowAsRequested(form);
     const int status = QApplication::exec();
     Form1 = nullptr;
     return status;

@@ -6,6 +6,13 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace morvela::platform {
 
 void CenterOnDesktop(QWidget& window) {
@@ -17,6 +24,30 @@ void CenterOnDesktop(QWidget& window) {
     const QSize frame = window.frameGeometry().size();
     window.move(desktop.left() + std::max(0, (desktop.width() - frame.width()) / 2),
                 desktop.top() + std::max(0, (desktop.height() - frame.height()) / 2));
+}
+
+void ShowAsRequested(QWidget& window) {
+#ifdef Q_OS_WIN
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0) {
+        switch (startup.wShowWindow) {
+        case SW_SHOWMAXIMIZED:
+            window.showMaximized();
+            return;
+        case SW_SHOWMINNOACTIVE:
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+            window.setAttribute(Qt::WA_ShowWithoutActivating);
+            window.showMinimized();
+            return;
+        default:
+            break;
+        }
+    }
+#endif
+    window.show();
 }
 
 void ReturnActivation(QWidget* owner) {

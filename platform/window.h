@@ -8,6 +8,11 @@ namespace morvela::platform {
 // Centres the window's frame on the desktop that spans all monitors, never left of or above it.
 void CenterOnDesktop(QWidget& window);
 
+// Shows the main window in the state the system asked the starting program for: Windows hands
+// every program a show request (maximised, minimised without activation, normal); other systems
+// have none, and the window opens normally.
+void ShowAsRequested(QWidget& window);
+
 // Gives the keyboard back to the window under a box or dialog that just closed, as a window
 // manager does for an owned window; the focus returns to the control that had it.
 void ReturnActivation(QWidget* owner);
