@@ -2,6 +2,8 @@
 
 #include "platform/text.h"
 
+#include <QApplication>
+
 namespace morvela::platform {
 
 QChar Cp1252Capital(QChar ch) {
@@ -22,6 +24,9 @@ QValidator::State TEntryValidator::validate(QString& input, int& pos) const {
             continue;
         }
         input[kept++] = upperCase_ ? Cp1252Capital(ch) : ch;
+    }
+    if (kept < input.size()) {
+        QApplication::beep();
     }
     input.truncate(kept);
     pos -= droppedBeforeCursor;
