@@ -98,16 +98,26 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
 
 std::string TMemoListStore::Text() const {
     const QString raw = memo_.document()->toRawText();
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(raw.size()) +
-                  static_cast<std::size_t>(memo_.blockCount()));
+    // One byte a character, two for each paragraph break between the blocks; a line break
+    // inside a block makes room for its second byte when it comes.
+    std::string bytes(
+        static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(memo_.blockCount()), '\0');
+    std::size_t size = 0;
     for (const QChar ch : raw) {
-        if (ch == kParagraphSeparator || ch == kLineSeparator) {
-            bytes.append("\r\n");
+        const char16_t unit = ch.unicode();
+        if (unit < 0x80) { // nearly every character of a list: its byte is its code
+            bytes[size++] = static_cast<char>(unit);
+        } else if (unit == kParagraphSeparator || unit == kLineSeparator) {
+            if (unit == kLineSeparator) {
+                bytes.resize(bytes.size() + 1);
+            }
+            bytes[size++] = '\r';
+            bytes[size++] = '\n';
         } else {
-            bytes.push_back(ToCp1252Char(ch));
+            bytes[size++] = ToCp1252Char(ch);
         }
     }
+    bytes.resize(size);
     return bytes;
 }
 
