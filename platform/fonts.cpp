@@ -3,9 +3,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace morvela::platform {
 namespace {
@@ -16,24 +20,46 @@ TLayoutFont Measured(const QFont& font) {
     return {font, QFontMetrics(font).height()};
 }
 
-QFont FixedPitchFallback(double dpiScale) {
-    QStringList families{QStringLiteral("DejaVu Sans Mono"),
-                         QFontDatabase::systemFont(QFontDatabase::FixedFont).family()};
-    const int wanted = static_cast<int>(std::lround(kLayoutCharWidth * dpiScale));
-    for (const QString& family : families) {
-        if (!QFontDatabase::hasFamily(family)) {
-            continue;
-        }
-        for (int pixels = 6; pixels <= 200; ++pixels) {
-            QFont font(family);
-            font.setStyleHint(QFont::TypeWriter);
-            font.setPixelSize(pixels);
-            if (QFontMetrics(font).horizontalAdvance(QLatin1Char('W')) >= wanted) {
-                return font;
-            }
+// An exact look-up in the installed families: QFontDatabase::hasFamily would first ask the font
+// configuration for aliases, which costs more than the rest of the window's start-up.
+bool IsInstalled(const QString& family) {
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(family, Qt::CaseInsensitive);
+}
+
+// The smallest size of `family` whose characters are `wanted` pixels wide or wider. Advances grow
+// with the size, so one measure at a large size tells where to start; each size tried loads a
+// font, which is what start-up pays for.
+std::optional<QFont> SizedForWidth(const QString& family, int wanted) {
+    QFont font(family);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(100);
+    const qreal advanceAt100 = QFontMetricsF(font).horizontalAdvance(QLatin1Char('W'));
+    if (advanceAt100 <= 0) {
+        return std::nullopt;
+    }
+    const int estimate = static_cast<int>(std::floor(wanted * 100 / advanceAt100));
+    for (int pixels = std::max(1, estimate - 1); pixels <= 200; ++pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(QLatin1Char('W')) >= wanted) {
+            return font;
         }
     }
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return std::nullopt;
+}
+
+QFont FixedPitchFallback(double dpiScale) {
+    const int wanted = static_cast<int>(std::lround(kLayoutCharWidth * dpiScale));
+    if (IsInstalled(QStringLiteral("DejaVu Sans Mono"))) {
+        if (auto font = SizedForWidth(QStringLiteral("DejaVu Sans Mono"), wanted)) {
+            return *font;
+        }
+    }
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (auto font = SizedForWidth(system.family(), wanted)) {
+        return *font;
+    }
+    QFont font = system;
     font.setPixelSize(static_cast<int>(std::lround(13 * dpiScale)));
     return font;
 }
@@ -42,12 +68,18 @@ QFont FixedPitchFallback(double dpiScale) {
 
 TLayoutFont LayoutFont(const QString& family, double dotsPerInch) {
     const double dpiScale = dotsPerInch > 0 ? dotsPerInch / 96.0 : 1.0;
-    if (QFontDatabase::hasFamily(family)) {
+    if (IsInstalled(family)) {
         QFont font(family);
         font.setPixelSize(static_cast<int>(std::lround(kCharacterHeight * dpiScale)));
         return Measured(font);
     }
-    return Measured(FixedPitchFallback(dpiScale));
+    // The window and the help button fall back alike: search once for each screen density.
+    static std::map<double, TLayoutFont> fallbacks;
+    auto found = fallbacks.find(dpiScale);
+    if (found == fallbacks.end()) {
+        found = fallbacks.emplace(dpiScale, Measured(FixedPitchFallback(dpiScale))).first;
+    }
+    return found->second;
 }
 
 QRect ScaledRect(const QRect& rect, double scale) {
