@@ -8,6 +8,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <cstdint>
+#include <cstring>
+
 namespace morvela::platform {
 namespace {
 
@@ -98,14 +101,34 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
 
 std::string TMemoListStore::Text() const {
     const QString raw = memo_.document()->toRawText();
+    const auto* units = reinterpret_cast<const char16_t*>(raw.utf16());
+    const auto count = static_cast<std::size_t>(raw.size());
     // One byte a character, two for each paragraph break between the blocks; a line break
     // inside a block makes room for its second byte when it comes.
-    std::string bytes(
-        static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(memo_.blockCount()), '\0');
+    std::string bytes(count + static_cast<std::size_t>(memo_.blockCount()), '\0');
     std::size_t size = 0;
-    for (const QChar ch : raw) {
-        const char16_t unit = ch.unicode();
-        if (unit < 0x80) { // nearly every character of a list: its byte is its code
+    std::size_t i = 0;
+    while (i < count) {
+        // Nearly every character of a list is ASCII, whose byte is its code: take runs of them
+        // eight at a time, tested as two words at once.
+        constexpr std::uint64_t kAboveAscii = 0xFF80FF80FF80FF80ULL;
+        while (i + 8 <= count) {
+            std::uint64_t words[2];
+            std::memcpy(words, units + i, sizeof words);
+            if (((words[0] | words[1]) & kAboveAscii) != 0) {
+                break;
+            }
+            for (std::size_t k = 0; k < 8; ++k) {
+                bytes[size + k] = static_cast<char>(units[i + k]);
+            }
+            size += 8;
+            i += 8;
+        }
+        if (i == count) {
+            break;
+        }
+        const char16_t unit = units[i++];
+        if (unit < 0x80) {
             bytes[size++] = static_cast<char>(unit);
         } else if (unit == kParagraphSeparator || unit == kLineSeparator) {
             if (unit == kLineSeparator) {
@@ -114,7 +137,7 @@ std::string TMemoListStore::Text() const {
             bytes[size++] = '\r';
             bytes[size++] = '\n';
         } else {
-            bytes[size++] = ToCp1252Char(ch);
+            bytes[size++] = ToCp1252Char(QChar(unit));
         }
     }
     bytes.resize(size);
