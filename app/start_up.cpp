@@ -1,0 +1,22 @@
+#include "app/start_up.h"
+
+#include "platform/application.h"
+#include "platform/window.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace morvela::app {
+
+std::unique_ptr<TForm1> StartUp(QApplication& app) {
+    platform::InitApplication(app);
+    QApplication::setWindowIcon(ApplicationIcon());
+    auto form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    platform::CenterOnDesktop(*form);
+    platform::ShowAsRequested(*form);
+    return form;
+}
+
+} // namespace morvela::app
