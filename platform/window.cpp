@@ -48,6 +48,9 @@ void ShowAsRequested(QWidget& window) {
     }
 #endif
     window.show();
+    // Ask for the keyboard too: with no window manager to give it, X would leave the window
+    // inactive and focus changes, PIS padding among them, would never be reported.
+    window.activateWindow();
 }
 
 void ReturnActivation(QWidget* owner) {
