@@ -16,7 +16,8 @@ std::string_view SaveInstruction(TClockModel model) {
         return "ATEN\xC7\xC3O:\r\rHENRY PRISMA: Criar pasta \"prisma\" dentro do PEN DRIVE e "
                "gravar o arquivo dentro.";
     }
-    return "ATEN\xC7\xC3O:\r\rHENRY PRISMA SUPER FACIL: Gravar o arquivo dentro da RAIZ do PEN DRIVE";
+    return "ATEN\xC7\xC3O:\r\rHENRY PRISMA SUPER FACIL: Gravar o arquivo dentro da RAIZ do PEN "
+           "DRIVE";
 }
 
 } // namespace morvela

@@ -79,8 +79,8 @@ bool FlushToDevice(HANDLE file) {
 
 // Windows keeps other programs out through the share mode: none is granted.
 void SaveListFileImpl(const std::filesystem::path& path, std::string_view text) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         throw EFCreateError(CreateErrorMessage(path, SystemDescription(code)));
@@ -101,7 +101,9 @@ void SaveListFileImpl(const std::filesystem::path& path, std::string_view text) 
 
 #else
 
-std::string SystemDescription(int code) { return std::system_category().message(code); }
+std::string SystemDescription(int code) {
+    return std::system_category().message(code);
+}
 
 [[noreturn]] void ThrowCreateError(const std::filesystem::path& path, int code, int fd = -1) {
     if (fd >= 0) {

@@ -19,8 +19,9 @@ TEST(ClockModel, IndexNameAndInstructionOfEachClock) {
                       "e gravar o arquivo dentro.");
     EXPECT_EQ(prisma.size(), 91U);
     const auto superFacil = SaveInstruction(TClockModel::cmPrismaSF);
-    EXPECT_EQ(superFacil,
-              "ATEN\xC7\xC3O:\r\rHENRY PRISMA SUPER FACIL: Gravar o arquivo dentro da RAIZ do PEN DRIVE");
+    EXPECT_EQ(
+        superFacil,
+        "ATEN\xC7\xC3O:\r\rHENRY PRISMA SUPER FACIL: Gravar o arquivo dentro da RAIZ do PEN DRIVE");
     EXPECT_EQ(superFacil.size(), 80U);
     EXPECT_EQ(superFacil.find('\n'), std::string_view::npos);
 }
@@ -29,10 +30,11 @@ TEST(Messages, ExactTextsAndLengths) {
     EXPECT_EQ(kIncompleteEntryMessage, "PREENCHA OS DADOS CORRETAMENTE:\r NOME - PIS - MATRICULA");
     EXPECT_EQ(kIncompleteEntryMessage.size(), 55U);
     EXPECT_EQ(kSavedMessagePrefix.size(), 30U);
-    EXPECT_EQ(HelpMessage(),
-              "ATEN\xC7\xC3O:\r\rHENRY PRISMA: Criar pasta \"prisma\" dentro do PEN DRIVE e gravar o "
-              "arquivo dentro.\r\rHENRY PRISMA SUPER FACIL: Gravar o arquivo dentro da RAIZ do PEN "
-              "DRIVE");
+    EXPECT_EQ(
+        HelpMessage(),
+        "ATEN\xC7\xC3O:\r\rHENRY PRISMA: Criar pasta \"prisma\" dentro do PEN DRIVE e gravar o "
+        "arquivo dentro.\r\rHENRY PRISMA SUPER FACIL: Gravar o arquivo dentro da RAIZ do PEN "
+        "DRIVE");
     EXPECT_EQ(HelpMessage().size(), 163U);
 }
 

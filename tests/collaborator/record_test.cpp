@@ -28,7 +28,9 @@ TEST(PadPis, BringsShortTextsToTwelveAndLeavesLongerOnesAlone) {
     }
 }
 
-TEST(PadPis, IsIdempotent) { EXPECT_EQ(PadPis(PadPis("12345")), "000000012345"); }
+TEST(PadPis, IsIdempotent) {
+    EXPECT_EQ(PadPis(PadPis("12345")), "000000012345");
+}
 
 TEST(IsEntryComplete, NeedsNomePisAndMatriculaEachNonEmpty) {
     struct Case {

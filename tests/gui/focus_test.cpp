@@ -66,7 +66,9 @@ struct TLeaveCase {
     bool padded;
 };
 
-void PrintTo(const TLeaveCase& leave, std::ostream* out) { *out << leave.what; }
+void PrintTo(const TLeaveCase& leave, std::ostream* out) {
+    *out << leave.what;
+}
 
 class PisLeaveTest : public FormTest, public ::testing::WithParamInterface<TLeaveCase> {};
 
