@@ -13,6 +13,9 @@ TClockModel ClockModelFromIndex(int index);
 // The name the save dialog proposes for the model's list file.
 std::string_view DefaultFileName(TClockModel model);
 
+// The heading every instruction begins with: "ATENÇÃO:" and an empty line.
+inline constexpr std::string_view kSaveInstructionHeading = "ATEN\xC7\xC3O:\r\r";
+
 // Where the clock expects the file on the USB drive, as told to the operator before saving.
 // Windows-1252 bytes; "\r" is a line break in the message box.
 std::string_view SaveInstruction(TClockModel model);

@@ -1,10 +1,9 @@
 #include "platform/application.h"
 
 #include "collaborator/list_file.h"
-#include "platform/window.h"
+#include "platform/message_box.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace morvela::platform {
 
@@ -34,11 +33,7 @@ QString ErrorMessageOf(const std::exception_ptr& error) {
 }
 
 void ShowErrorBox(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, kApplicationTitle, ErrorBoxText(message),
-                    QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-    ReturnActivation(parent);
+    ShowMessage(parent, ErrorBoxText(message), QMessageBox::Critical);
 }
 
 } // namespace morvela::platform

@@ -170,8 +170,7 @@ void TMemoListStore::InsertAtEnd(std::string_view bytes) {
     document->setUndoRedoEnabled(false);
     cursor.insertText(text);
     document->setUndoRedoEnabled(true);
-    memo_.setTextCursor(cursor);
-    memo_.ensureCursorVisible();
+    memo_.setTextCursor(cursor); // also scrolls the caret into view
 }
 
 void TMemoListStore::Clear() {

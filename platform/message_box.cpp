@@ -10,8 +10,8 @@
 
 namespace morvela::platform {
 
-TMessageBox::TMessageBox(QWidget* parent, const QString& text)
-    : QMessageBox(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, parent) {
+TMessageBox::TMessageBox(QWidget* parent, const QString& text, Icon icon)
+    : QMessageBox(icon, kApplicationTitle, text, QMessageBox::Ok, parent) {
     setTextFormat(Qt::PlainText);
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
@@ -29,8 +29,8 @@ void TMessageBox::showEvent(QShowEvent* event) {
     move(frame.topLeft());
 }
 
-void ShowMessage(QWidget* parent, const QString& text) {
-    TMessageBox box(parent, text);
+void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
+    TMessageBox box(parent, text, icon);
     box.exec();
     ReturnActivation(parent);
 }

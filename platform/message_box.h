@@ -1,4 +1,5 @@
-// The box in which the commands speak to the operator: the application title, no icon, one OK.
+// The box in which the program speaks to the operator: the application title, one OK, and no
+// icon but for the error box's.
 #pragma once
 
 #include <QMessageBox>
@@ -10,13 +11,14 @@ namespace morvela::platform {
 class TMessageBox final : public QMessageBox {
     Q_OBJECT
 public:
-    TMessageBox(QWidget* parent, const QString& text);
+    TMessageBox(QWidget* parent, const QString& text, Icon icon = NoIcon);
 
 protected:
     void showEvent(QShowEvent* event) override;
 };
 
 // Shows `text` and waits until the operator closes the box.
-void ShowMessage(QWidget* parent, const QString& text);
+void ShowMessage(QWidget* parent, const QString& text,
+                 QMessageBox::Icon icon = QMessageBox::NoIcon);
 
 } // namespace morvela::platform

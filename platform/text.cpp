@@ -7,6 +7,13 @@
 #include <stdexcept>
 
 namespace morvela::platform {
+namespace {
+
+[[noreturn]] void ThrowOutsideCp1252() {
+    throw std::runtime_error("Text holds a character outside Windows-1252");
+}
+
+} // namespace
 
 QString FromCp1252(std::string_view bytes) {
     const std::u16string text = DecodeCp1252(bytes);
@@ -17,7 +24,7 @@ std::string ToCp1252(const QString& text) {
     auto bytes = EncodeCp1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                                   static_cast<std::size_t>(text.size())));
     if (!bytes) {
-        throw std::runtime_error("Text holds a character outside Windows-1252");
+        ThrowOutsideCp1252();
     }
     return std::move(*bytes);
 }
@@ -29,7 +36,7 @@ bool IsCp1252Char(QChar ch) {
 char ToCp1252Char(QChar ch) {
     const auto byte = EncodeCp1252Char(ch.unicode());
     if (!byte) {
-        throw std::runtime_error("Text holds a character outside Windows-1252");
+        ThrowOutsideCp1252();
     }
     return static_cast<char>(*byte);
 }

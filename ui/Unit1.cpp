@@ -17,10 +17,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QScreen>
 
 using namespace morvela;
 using namespace morvela::platform;
@@ -47,11 +45,6 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
-double ScreenDotsPerInch() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
@@ -72,7 +65,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     CheckBox1 = ui::MakeCheckBox(*this, QStringLiteral("CheckBox1"));
     RadioGroup2 = ui::MakeRadioGroup(*this, QStringLiteral("RadioGroup2"));
     Label4 = ui::MakeLabel(*this, QStringLiteral("Label4"));
-    BitBtn1 = ui::MakeHelpButton(*this, QStringLiteral("BitBtn1"), ScreenDotsPerInch());
+    BitBtn1 = ui::MakeHelpButton(*this, QStringLiteral("BitBtn1"));
     ui::PlaceControls(*this, font);
 
     Bind(Button3, &TForm1::Button3Click);
@@ -94,10 +87,9 @@ TForm1::~TForm1() {
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
-void TForm1::Bind(QObject* sender, THandler handler) {
-    auto* button = qobject_cast<TButton*>(sender);
+void TForm1::Bind(TButton* button, THandler handler) {
     connect(button, &TButton::clicked, this,
-            [this, sender, handler] { Guarded(this, [&] { (this->*handler)(sender); }); });
+            [this, button, handler] { Guarded(this, [&] { (this->*handler)(button); }); });
 }
 
 TCollaboratorEntry TForm1::ReadEntry() const {

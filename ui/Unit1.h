@@ -54,7 +54,7 @@ public:
 
 private:
     using THandler = void (TForm1::*)(QObject*);
-    void Bind(QObject* sender, THandler handler);
+    void Bind(morvela::platform::TButton* button, THandler handler);
     [[nodiscard]] morvela::TCollaboratorEntry ReadEntry() const;
 };
 

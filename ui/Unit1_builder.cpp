@@ -53,13 +53,17 @@ template <typename Control> Control* Opaque(Control* control) {
 
 constexpr int kHelpGlyphSize = 18;
 
+// The fonts are sized for the screen the window opens on.
+double ScreenDotsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+}
+
 } // namespace
 
 platform::TLayoutFont ApplyWindowLayout(QWidget& window) {
     const TWindowLayout& layout = WindowLayout();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    platform::TLayoutFont font = platform::LayoutFont(
-        layout.fontFamily, screen != nullptr ? screen->logicalDotsPerInchY() : 96);
+    platform::TLayoutFont font = platform::LayoutFont(layout.fontFamily, ScreenDotsPerInch());
     window.setObjectName(layout.name);
     window.setWindowTitle(layout.caption);
     window.setAccessibleDescription(layout.accessibleDescription);
@@ -112,10 +116,10 @@ platform::TButton* MakeButton(QWidget& window, const QString& name) {
     return Named(new platform::TButton(row.caption, &window), row);
 }
 
-platform::TButton* MakeHelpButton(QWidget& window, const QString& name, double dotsPerInch) {
+platform::TButton* MakeHelpButton(QWidget& window, const QString& name) {
     platform::TButton* button = MakeButton(window, name);
     const TControlLayout& row = ControlLayout(name);
-    button->setFont(platform::LayoutFont(row.fontFamily, dotsPerInch).font);
+    button->setFont(platform::LayoutFont(row.fontFamily, ScreenDotsPerInch()).font);
     QIcon glyph(QStringLiteral(":/icons/help-glyph.png"));
     glyph.addFile(QStringLiteral(":/icons/help-glyph-disabled.png"), QSize(), QIcon::Disabled);
     button->setIcon(glyph);

@@ -26,7 +26,7 @@ platform::TEdit* MakeEdit(QWidget& window, const QString& name);
 platform::TRadioGroup* MakeRadioGroup(QWidget& window, const QString& name);
 QCheckBox* MakeCheckBox(QWidget& window, const QString& name);
 platform::TButton* MakeButton(QWidget& window, const QString& name);
-platform::TButton* MakeHelpButton(QWidget& window, const QString& name, double dotsPerInch);
+platform::TButton* MakeHelpButton(QWidget& window, const QString& name);
 platform::TMemo* MakeMemo(QWidget& window, const QString& name);
 platform::TSaveDialog* MakeSaveDialog(QWidget& window, const QString& name);
 
