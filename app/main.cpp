@@ -1,6 +1,6 @@
 // The program's entry: start-up, then the event loop until the main window is closed.
-#include "app/start_up.h"
-#include "ui/Unit1.h"
+#include "Unit1.h"
+#include "start_up.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "app/start_up.h"
+#include "start_up.h"
 
-#include "platform/application.h"
-#include "platform/window.h"
-#include "ui/Unit1.h"
+#include "Unit1.h"
+#include "application.h"
+#include "window.h"
 
 #include <QApplication>
 #include <QIcon>

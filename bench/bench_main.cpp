@@ -1,7 +1,8 @@
 // The benchmark suite's entry: the application object the window needs, Google Benchmark, then
 // the figures against their bars. Headless unless a display is asked for explicitly.
+#include "application.h"
 #include "figures.h"
-#include "platform/application.h"
+#include "headless.h"
 #include "workload.h"
 
 #include <QApplication>
@@ -102,9 +103,7 @@ std::vector<TFigure> Figures() {
 } // namespace morvela::bench
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    morvela::test::PreferOffscreenPlatform(); // the start-up programs inherit the platform
     QApplication app(argc, argv);
     morvela::platform::InitApplication(app);
     QApplication::setQuitOnLastWindowClosed(false);

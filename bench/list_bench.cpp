@@ -1,9 +1,9 @@
 // The list at scale: one GERAR's append into a list of 100,000 lines against one into a list of
 // 1,000 (figure 1), and saving a list of 100,000 lines against writing its bytes plainly
 // (figure 2).
-#include "collaborator/collaborator_list.h"
-#include "collaborator/list_file.h"
-#include "platform/memo.h"
+#include "collaborator_list.h"
+#include "list_file.h"
+#include "memo.h"
 #include "process_memory.h"
 #include "workload.h"
 

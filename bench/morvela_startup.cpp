@@ -1,8 +1,8 @@
 // The program's start-up exactly as app/main.cpp runs it, ending once the main window is shown
 // and idle instead of waiting for the operator to close it.
-#include "app/start_up.h"
+#include "Unit1.h"
+#include "start_up.h"
 #include "startup_report.h"
-#include "ui/Unit1.h"
 
 #include <QApplication>
 

@@ -1,13 +1,13 @@
 // The whole road at scale (figure 5): 10,000 GERAR through the real handler, each with the
 // fields filled and the button clicked, then one GRAVAR through its boxes and the save dialog.
 // The saved file must hold exactly the 10,000 lines, and the list's undo history nothing.
+#include "edit.h"
 #include "form_fixture.h"
+#include "memo.h"
 #include "modal_driver.h"
-#include "platform/edit.h"
-#include "platform/memo.h"
-#include "platform/push_button.h"
-#include "platform/radio_group.h"
-#include "platform/text.h"
+#include "push_button.h"
+#include "radio_group.h"
+#include "text.h"
 #include "workload.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // Typing (figure 4): one key press in NOME, which turns letters into capitals, and one focus
 // change out of PIS, which pads the PIS, each against one key press in a plain QLineEdit of the
 // same size and font. The three are timed in turn, each in its window made active first.
+#include "edit.h"
 #include "form_fixture.h"
-#include "platform/edit.h"
 #include "workload.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "workload.h"
 
-#include "collaborator/collaborator_list.h"
-#include "platform/memo.h"
+#include "collaborator_list.h"
+#include "memo.h"
 
 #include <QApplication>
 #include <QTest>

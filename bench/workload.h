@@ -2,8 +2,8 @@
 // and a stopwatch.
 #pragma once
 
-#include "collaborator/record.h"
-#include "ui/Unit1.h"
+#include "Unit1.h"
+#include "record.h"
 
 #include <chrono>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "platform/application.h"
+#include "application.h"
 
-#include "collaborator/list_file.h"
-#include "platform/message_box.h"
+#include "list_file.h"
+#include "message_box.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "platform/click_focus.h"
+#include "click_focus.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "platform/edit.h"
+#include "edit.h"
 
-#include "platform/text.h"
+#include "text.h"
 
 #include <QApplication>
 

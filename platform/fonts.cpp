@@ -1,4 +1,4 @@
-#include "platform/fonts.h"
+#include "fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
-#include "platform/memo.h"
+#include "memo.h"
 
-#include "platform/text.h"
+#include "text.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // The multi-line text area that holds the collaborator list, and the list's store over it.
 #pragma once
 
-#include "collaborator/collaborator_list.h"
+#include "collaborator_list.h"
 
 #include <QPlainTextEdit>
 

@@ -1,7 +1,7 @@
-#include "platform/message_box.h"
+#include "message_box.h"
 
-#include "platform/application.h"
-#include "platform/window.h"
+#include "application.h"
+#include "window.h"
 
 #include <QGuiApplication>
 #include <QIcon>

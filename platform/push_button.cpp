@@ -1,6 +1,6 @@
-#include "platform/push_button.h"
+#include "push_button.h"
 
-#include "platform/click_focus.h"
+#include "click_focus.h"
 
 #include <QKeyEvent>
 

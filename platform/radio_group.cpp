@@ -1,6 +1,6 @@
-#include "platform/radio_group.h"
+#include "radio_group.h"
 
-#include "platform/click_focus.h"
+#include "click_focus.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

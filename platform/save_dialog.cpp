@@ -1,6 +1,6 @@
-#include "platform/save_dialog.h"
+#include "save_dialog.h"
 
-#include "platform/window.h"
+#include "window.h"
 
 #include <QEvent>
 #include <QFileDialog>

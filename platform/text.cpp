@@ -1,6 +1,6 @@
-#include "platform/text.h"
+#include "text.h"
 
-#include "collaborator/cp1252.h"
+#include "cp1252.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "window.h"
 
 #include <QGuiApplication>
 #include <QScreen>

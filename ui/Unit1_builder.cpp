@@ -1,12 +1,12 @@
-#include "ui/Unit1_builder.h"
+#include "Unit1_builder.h"
 
-#include "platform/click_focus.h"
-#include "platform/edit.h"
-#include "platform/memo.h"
-#include "platform/push_button.h"
-#include "platform/radio_group.h"
-#include "platform/save_dialog.h"
-#include "ui/Unit1_layout.h"
+#include "Unit1_layout.h"
+#include "click_focus.h"
+#include "edit.h"
+#include "memo.h"
+#include "push_button.h"
+#include "radio_group.h"
+#include "save_dialog.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

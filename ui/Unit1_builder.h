@@ -1,7 +1,7 @@
 // Builds the main window's controls from its layout rows.
 #pragma once
 
-#include "platform/fonts.h"
+#include "fonts.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,6 +1,6 @@
-#include "ui/Unit1_layout.h"
+#include "Unit1_layout.h"
 
-#include "collaborator/clock_model.h"
+#include "clock_model.h"
 
 #include <algorithm>
 #include <stdexcept>

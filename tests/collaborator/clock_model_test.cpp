@@ -1,5 +1,5 @@
-#include "collaborator/clock_model.h"
-#include "collaborator/messages.h"
+#include "clock_model.h"
+#include "messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "collaborator/collaborator_list.h"
+#include "collaborator_list.h"
 
 #include <gtest/gtest.h>
 

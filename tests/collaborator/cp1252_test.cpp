@@ -1,4 +1,4 @@
-#include "collaborator/cp1252.h"
+#include "cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // byte-for-byte file helpers.
 #pragma once
 
-#include "collaborator/list_file.h"
+#include "list_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "collaborator/record.h"
+#include "record.h"
 
 #include <gtest/gtest.h>
 

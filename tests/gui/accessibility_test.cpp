@@ -2,8 +2,8 @@
 // through Qt's accessibility interface as assistive technology reads them.
 #include "form_fixture.h"
 
-#include "platform/edit.h"
-#include "platform/radio_group.h"
+#include "edit.h"
+#include "radio_group.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // GERAR, LIMPAR and the help button, with the mouse and with the keyboard.
 #include "form_fixture.h"
 
-#include "platform/edit.h"
-#include "platform/memo.h"
-#include "platform/push_button.h"
-#include "platform/radio_group.h"
+#include "edit.h"
+#include "memo.h"
+#include "push_button.h"
+#include "radio_group.h"
 
 #include <QCheckBox>
 #include <QMessageBox>

@@ -1,9 +1,9 @@
 // What the fields and the list accept as the operator types or pastes.
 #include "form_fixture.h"
 
-#include "platform/edit.h"
-#include "platform/memo.h"
-#include "platform/push_button.h"
+#include "edit.h"
+#include "memo.h"
+#include "push_button.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // Where the focus goes, and when leaving PIS pads it.
 #include "form_fixture.h"
 
-#include "platform/edit.h"
-#include "platform/memo.h"
-#include "platform/push_button.h"
-#include "platform/radio_group.h"
+#include "edit.h"
+#include "memo.h"
+#include "push_button.h"
+#include "radio_group.h"
 
 #include <QCheckBox>
 #include <QLabel>

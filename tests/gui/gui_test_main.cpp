@@ -1,13 +1,12 @@
 // The window tests run headless unless a display is asked for explicitly.
-#include "platform/application.h"
+#include "application.h"
+#include "headless.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    morvela::test::PreferOffscreenPlatform();
     QApplication app(argc, argv);
     morvela::platform::InitApplication(app);
     QApplication::setQuitOnLastWindowClosed(false); // each test closes its own window

@@ -1,6 +1,6 @@
 // The list's store over the text area: the area's text as the clock reads it, CR LF for every
 // kind of line break the area can hold and one Windows-1252 byte for every other character.
-#include "platform/memo.h"
+#include "memo.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 // The window layer's own rules, apart from any window.
-#include "platform/fonts.h"
-#include "platform/memo.h"
+#include "fonts.h"
+#include "memo.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // GRAVAR: the instruction, the save dialog, the file's bytes, and what the operator is told.
 #include "form_fixture.h"
 
-#include "platform/application.h"
-#include "platform/edit.h"
-#include "platform/memo.h"
-#include "platform/push_button.h"
-#include "platform/radio_group.h"
-#include "platform/save_dialog.h"
+#include "application.h"
+#include "edit.h"
+#include "memo.h"
+#include "push_button.h"
+#include "radio_group.h"
+#include "save_dialog.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The main window as it opens: every control where the layout puts it, as it should look.
 #include "form_fixture.h"
 
-#include "platform/edit.h"
-#include "platform/memo.h"
-#include "platform/push_button.h"
-#include "platform/radio_group.h"
+#include "edit.h"
+#include "memo.h"
+#include "push_button.h"
+#include "radio_group.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "form_fixture.h"
 
-#include "platform/edit.h"
-#include "platform/memo.h"
+#include "edit.h"
+#include "memo.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 // A fresh main window per test, shown and active, with helpers that act as the operator.
 #pragma once
 
+#include "Unit1.h"
 #include "modal_driver.h"
-#include "ui/Unit1.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
