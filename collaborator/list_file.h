@@ -8,8 +8,9 @@
 
 namespace morvela {
 
-// A failure to write the list file. The message is UTF-8: it carries a path and the system's
-// own description of the failure, neither of which is bound to Windows-1252.
+// A failure to write the list file. The message is UTF-8, as every error message of the program
+// is: it carries a path and the system's own description of the failure, neither of which is
+// bound to Windows-1252. It ends without a full stop: the error box adds the one it shows.
 class EListFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

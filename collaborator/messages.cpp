@@ -5,9 +5,10 @@
 namespace morvela {
 
 std::string HelpMessage() {
-    std::string text(SaveInstruction(TClockModel::cmPrisma));
+    std::string text(kSaveInstructionHeading);
+    text += SaveInstructionBody(TClockModel::cmPrisma);
     text += "\r\r";
-    text += SaveInstruction(TClockModel::cmPrismaSF).substr(kSaveInstructionHeading.size());
+    text += SaveInstructionBody(TClockModel::cmPrismaSF);
     return text;
 }
 

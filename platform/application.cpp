@@ -1,6 +1,5 @@
 #include "application.h"
 
-#include "list_file.h"
 #include "message_box.h"
 
 #include <QApplication>
@@ -23,10 +22,8 @@ QString ErrorBoxText(const QString& message) {
 QString ErrorMessageOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
-    } catch (const EListFileError& e) {
-        return QString::fromUtf8(e.what()); // paths and system texts are UTF-8
     } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
+        return QString::fromUtf8(e.what());
     } catch (...) {
         return QString();
     }

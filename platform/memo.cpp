@@ -152,7 +152,7 @@ std::string TMemoListStore::Tail(std::size_t count) const {
     while (tail.size() < count && position > 0) {
         const QChar ch = document->characterAt(--position);
         if (ch == kParagraphSeparator || ch == kLineSeparator) {
-            tail.insert(0, "\r\n");
+            tail.insert(0, kLineBreak);
         } else {
             tail.insert(tail.begin(), ToCp1252Char(ch));
         }
@@ -162,7 +162,8 @@ std::string TMemoListStore::Tail(std::size_t count) const {
 
 void TMemoListStore::InsertAtEnd(std::string_view bytes) {
     QString text = FromCp1252(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The document breaks a line with one paragraph mark.
+    text.replace(FromCp1252(kLineBreak), QStringLiteral("\n"));
     QTextDocument* document = memo_.document();
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);

@@ -37,13 +37,13 @@ private:
 
 QString NameFilter(const TFileType& fileType) {
 #ifdef Q_OS_WIN
-    const QString pattern = fileType.pattern;
+    const QString pattern = fileType.Pattern;
 #else
     // On these file systems "*.*" would hide names without a dot.
     const QString pattern =
-        fileType.pattern == QLatin1String("*.*") ? QStringLiteral("*") : fileType.pattern;
+        fileType.Pattern == QLatin1String("*.*") ? QStringLiteral("*") : fileType.Pattern;
 #endif
-    return fileType.label + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    return fileType.Label + QStringLiteral(" (") + pattern + QLatin1Char(')');
 }
 
 TSaveDialog::TSaveDialog(QList<TFileType> fileTypes, QObject* parent)
@@ -72,7 +72,7 @@ bool TSaveDialog::Execute(QWidget* parent) {
     // Qt's own dialog names the type by its label alone when the details are hidden.
     const QString selected = dialog.selectedNameFilter();
     for (int i = 0; i < fileTypes_.size(); ++i) {
-        if (selected == filters.at(i) || selected == fileTypes_.at(i).label) {
+        if (selected == filters.at(i) || selected == fileTypes_.at(i).Label) {
             fileTypeIndex_ = i;
         }
     }

@@ -11,8 +11,8 @@ class QWidget;
 namespace morvela::platform {
 
 struct TFileType {
-    QString label;
-    QString pattern; // "*.*" means every file, also one without an extension
+    QString Label;
+    QString Pattern; // "*.*" means every file, also one without an extension
 };
 
 class TSaveDialog final : public QObject {
@@ -24,7 +24,6 @@ public:
     void SetFileName(const QString& fileName) { fileName_ = fileName; }
     // The file type selected when the dialog opens: the one last confirmed, 0 at first.
     [[nodiscard]] int FileTypeIndex() const { return fileTypeIndex_; }
-    [[nodiscard]] const QList<TFileType>& FileTypes() const { return fileTypes_; }
 
     // Shows the dialog modal over the program. On confirmation FileName() holds the full path
     // and the chosen file type is remembered; on cancel nothing changes. No overwrite prompt,

@@ -4,7 +4,7 @@
 MORVELA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
 MORVELA_TEST_PACKAGES=(libgtest-dev libgmock-dev)
 MORVELA_GUI_PACKAGES=(qt6-base-dev libgl-dev fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0)
-MORVELA_BENCH_PACKAGES=(libbenchmark-dev valgrind xvfb xauth)
+MORVELA_BENCH_PACKAGES=(libbenchmark-dev valgrind)
 # Cross build for 64-bit Windows (GoogleTest from its sources) and Wine to run it.
 MORVELA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64)
 # The Debian package: dpkg-shlibdeps (dpkg-dev) and `file` find the libraries it depends on.

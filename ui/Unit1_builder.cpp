@@ -22,21 +22,21 @@ namespace morvela::ui {
 namespace {
 
 template <typename Control> Control* Named(Control* control, const TControlLayout& row) {
-    control->setObjectName(row.name);
-    if (!row.accessibleName.isEmpty()) {
-        control->setAccessibleName(row.accessibleName);
+    control->setObjectName(row.Name);
+    if (!row.AccessibleName.isEmpty()) {
+        control->setAccessibleName(row.AccessibleName);
     }
-    if (!row.accessibleDescription.isEmpty()) {
-        control->setAccessibleDescription(row.accessibleDescription);
+    if (!row.AccessibleDescription.isEmpty()) {
+        control->setAccessibleDescription(row.AccessibleDescription);
     }
-    if (row.background || row.textColor) {
+    if (row.Background || row.TextColor) {
         QPalette palette = control->palette();
-        if (row.background) {
-            const auto role = row.kind == TControlKind::Memo ? QPalette::Base : QPalette::Window;
-            palette.setColor(role, *row.background);
+        if (row.Background) {
+            const auto role = row.Kind == TControlKind::Memo ? QPalette::Base : QPalette::Window;
+            palette.setColor(role, *row.Background);
         }
-        if (row.textColor) {
-            palette.setColor(QPalette::WindowText, *row.textColor);
+        if (row.TextColor) {
+            palette.setColor(QPalette::WindowText, *row.TextColor);
         }
         control->setPalette(palette);
     }
@@ -63,23 +63,23 @@ double ScreenDotsPerInch() {
 
 platform::TLayoutFont ApplyWindowLayout(QWidget& window) {
     const TWindowLayout& layout = WindowLayout();
-    platform::TLayoutFont font = platform::LayoutFont(layout.fontFamily, ScreenDotsPerInch());
-    window.setObjectName(layout.name);
-    window.setWindowTitle(layout.caption);
-    window.setAccessibleDescription(layout.accessibleDescription);
+    platform::TLayoutFont font = platform::LayoutFont(layout.FontFamily, ScreenDotsPerInch());
+    window.setObjectName(layout.Name);
+    window.setWindowTitle(layout.Caption);
+    window.setAccessibleDescription(layout.AccessibleDescription);
     window.setFont(font.font);
     QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, layout.background);
+    palette.setColor(QPalette::Window, layout.Background);
     window.setPalette(palette);
     window.setAutoFillBackground(true);
     window.setFixedSize(
-        platform::ScaledRect(QRect(QPoint(), layout.clientSize), font.Scale()).size());
+        platform::ScaledRect(QRect(QPoint(), layout.ClientSize), font.Scale()).size());
     return font;
 }
 
 QLabel* MakeLabel(QWidget& window, const QString& name) {
     const TControlLayout& row = ControlLayout(name);
-    auto* label = Opaque(Named(new QLabel(row.caption, &window), row));
+    auto* label = Opaque(Named(new QLabel(row.Caption, &window), row));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     label->setMargin(0);
@@ -88,24 +88,24 @@ QLabel* MakeLabel(QWidget& window, const QString& name) {
 
 platform::TEdit* MakeEdit(QWidget& window, const QString& name) {
     const TControlLayout& row = ControlLayout(name);
-    return Named(new platform::TEdit(&window, row.maxLength, row.upperCase), row);
+    return Named(new platform::TEdit(&window, row.MaxLength, row.UpperCase), row);
 }
 
 platform::TRadioGroup* MakeRadioGroup(QWidget& window, const QString& name) {
     const TControlLayout& row = ControlLayout(name);
     auto* group =
-        Opaque(Named(new platform::TRadioGroup(row.caption, row.items, row.columns, &window), row));
+        Opaque(Named(new platform::TRadioGroup(row.Caption, row.Items, row.Columns, &window), row));
     for (qsizetype i = 0; i < group->Items().size(); ++i) {
         QRadioButton* item = Opaque(group->Items().at(i));
-        item->setAccessibleName(row.items.at(i));
-        item->setAccessibleDescription(row.itemDescriptions.value(i));
+        item->setAccessibleName(row.Items.at(i));
+        item->setAccessibleDescription(row.ItemDescriptions.value(i));
     }
     return group;
 }
 
 QCheckBox* MakeCheckBox(QWidget& window, const QString& name) {
     const TControlLayout& row = ControlLayout(name);
-    auto* box = Opaque(Named(new QCheckBox(row.caption, &window), row));
+    auto* box = Opaque(Named(new QCheckBox(row.Caption, &window), row));
     box->setTristate(false);
     platform::TLeftClickFocus::Apply(box);
     return box;
@@ -113,13 +113,13 @@ QCheckBox* MakeCheckBox(QWidget& window, const QString& name) {
 
 platform::TButton* MakeButton(QWidget& window, const QString& name) {
     const TControlLayout& row = ControlLayout(name);
-    return Named(new platform::TButton(row.caption, &window), row);
+    return Named(new platform::TButton(row.Caption, &window), row);
 }
 
 platform::TButton* MakeHelpButton(QWidget& window, const QString& name) {
     platform::TButton* button = MakeButton(window, name);
     const TControlLayout& row = ControlLayout(name);
-    button->setFont(platform::LayoutFont(row.fontFamily, ScreenDotsPerInch()).font);
+    button->setFont(platform::LayoutFont(row.FontFamily, ScreenDotsPerInch()).font);
     QIcon glyph(QStringLiteral(":/icons/help-glyph.png"));
     glyph.addFile(QStringLiteral(":/icons/help-glyph-disabled.png"), QSize(), QIcon::Disabled);
     button->setIcon(glyph);
@@ -134,32 +134,28 @@ platform::TMemo* MakeMemo(QWidget& window, const QString& name) {
 
 platform::TSaveDialog* MakeSaveDialog(QWidget& window, const QString& name) {
     const TControlLayout& row = ControlLayout(name);
-    QList<platform::TFileType> fileTypes;
-    for (const QString& item : row.items) {
-        fileTypes.append({item.section(QLatin1Char('|'), 0, 0), item.section(QLatin1Char('|'), 1)});
-    }
-    auto* dialog = new platform::TSaveDialog(std::move(fileTypes), &window);
-    dialog->setObjectName(row.name);
+    auto* dialog = new platform::TSaveDialog(row.FileTypes, &window);
+    dialog->setObjectName(row.Name);
     return dialog;
 }
 
 void PlaceControls(QWidget& window, const platform::TLayoutFont& font) {
     std::vector<const TControlLayout*> tabOrder;
     for (const TControlLayout& row : ControlLayouts()) {
-        auto* control = window.findChild<QWidget*>(row.name, Qt::FindDirectChildrenOnly);
+        auto* control = window.findChild<QWidget*>(row.Name, Qt::FindDirectChildrenOnly);
         if (control == nullptr) {
             continue; // a component with no place in the window
         }
-        control->setGeometry(platform::ScaledRect(row.bounds, font.Scale()));
+        control->setGeometry(platform::ScaledRect(row.Bounds, font.Scale()));
         if (auto* group = qobject_cast<platform::TRadioGroup*>(control)) {
             group->ArrangeItems(font.textHeight);
         }
-        if (row.tabOrder >= 0) {
+        if (row.TabOrder >= 0) {
             tabOrder.push_back(&row);
         }
     }
     std::sort(tabOrder.begin(), tabOrder.end(),
-              [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
+              [](const auto* a, const auto* b) { return a->TabOrder < b->TabOrder; });
 
     QWidget* previous = nullptr;
     const auto chain = [&previous](QWidget* next) {
@@ -169,7 +165,7 @@ void PlaceControls(QWidget& window, const platform::TLayoutFont& font) {
         previous = next;
     };
     for (const TControlLayout* row : tabOrder) {
-        auto* control = window.findChild<QWidget*>(row->name, Qt::FindDirectChildrenOnly);
+        auto* control = window.findChild<QWidget*>(row->Name, Qt::FindDirectChildrenOnly);
         if (auto* group = qobject_cast<platform::TRadioGroup*>(control)) {
             for (QRadioButton* item : group->Items()) {
                 chain(item);

@@ -1,6 +1,8 @@
 #include "Unit1_layout.h"
 
+#include "application.h"
 #include "clock_model.h"
+#include "record.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -13,9 +15,9 @@ QString U(const char* utf8) {
 }
 
 // The save dialog's first two file types are the clocks' own file names.
-QString FileType(const char* label, std::string_view pattern) {
-    return U(label) + QLatin1Char('|') +
-           QString::fromLatin1(pattern.data(), qsizetype(pattern.size()));
+platform::TFileType FileType(const char* label, std::string_view pattern) {
+    return {.Label = U(label),
+            .Pattern = QString::fromLatin1(pattern.data(), qsizetype(pattern.size()))};
 }
 
 const QColor kSkyBlue(166, 202, 240);
@@ -28,12 +30,12 @@ const QColor kBlack(0, 0, 0);
 
 const TWindowLayout& WindowLayout() {
     static const TWindowLayout layout{
-        .name = U("Form1"),
-        .caption = U("MORVELA"),
-        .clientSize = QSize(689, 442),
-        .background = kSkyBlue,
-        .fontFamily = U("Fixedsys"),
-        .accessibleDescription =
+        .Name = U("Form1"),
+        .Caption = platform::kApplicationTitle,
+        .ClientSize = QSize(689, 442),
+        .Background = kSkyBlue,
+        .FontFamily = U("Fixedsys"),
+        .AccessibleDescription =
             U("Lista de colaboradores para os relógios de ponto HENRY PRISMA e PRISMA SUPER FACIL"),
     };
     return layout;
@@ -43,73 +45,73 @@ const std::vector<TControlLayout>& ControlLayouts() {
     using enum TControlKind;
     // clang-format off
     static const std::vector<TControlLayout> layouts{
-        {.name = U("Label1"), .kind = Label, .bounds = {8, 8, 32, 15}, .caption = U("NOME")},
-        {.name = U("Label2"), .kind = Label, .bounds = {432, 8, 24, 15}, .caption = U("PIS")},
-        {.name = U("Label3"), .kind = Label, .bounds = {552, 8, 72, 15}, .caption = U("MATRICULA")},
-        {.name = U("Edit1"), .kind = Edit, .bounds = {8, 24, 417, 23}, .tabOrder = 0,
-         .maxLength = 50, .upperCase = true,
-         .accessibleName = U("NOME"),
-         .accessibleDescription = U("Nome do colaborador, até 50 caracteres, em maiúsculas")},
-        {.name = U("Edit2"), .kind = Edit, .bounds = {432, 24, 113, 23}, .tabOrder = 1,
-         .maxLength = 12,
-         .accessibleName = U("PIS"),
-         .accessibleDescription = U("PIS do colaborador, até 12 caracteres; completado com "
+        {.Name = U("Label1"), .Kind = Label, .Bounds = {8, 8, 32, 15}, .Caption = U("NOME")},
+        {.Name = U("Label2"), .Kind = Label, .Bounds = {432, 8, 24, 15}, .Caption = U("PIS")},
+        {.Name = U("Label3"), .Kind = Label, .Bounds = {552, 8, 72, 15}, .Caption = U("MATRICULA")},
+        {.Name = U("Edit1"), .Kind = Edit, .Bounds = {8, 24, 417, 23}, .TabOrder = 0,
+         .MaxLength = 50, .UpperCase = true,
+         .AccessibleName = U("NOME"),
+         .AccessibleDescription = U("Nome do colaborador, até 50 caracteres, em maiúsculas")},
+        {.Name = U("Edit2"), .Kind = Edit, .Bounds = {432, 24, 113, 23}, .TabOrder = 1,
+         .MaxLength = int(kPisLength),
+         .AccessibleName = U("PIS"),
+         .AccessibleDescription = U("PIS do colaborador, até 12 caracteres; completado com "
                                     "zeros à esquerda ao sair do campo")},
-        {.name = U("Edit3"), .kind = Edit, .bounds = {552, 24, 81, 23}, .tabOrder = 2,
-         .maxLength = 8,
-         .accessibleName = U("MATRICULA"),
-         .accessibleDescription = U("Matrícula do colaborador, até 8 caracteres")},
-        {.name = U("RadioGroup1"), .kind = RadioGroup, .bounds = {8, 56, 377, 33},
-         .caption = U("TIPO"), .tabOrder = 3,
-         .items = {U("INCLUSÃO"), U("EDIÇÃO"), U("EXCLUSÃO")}, .columns = 3,
-         .accessibleName = U("TIPO"),
-         .accessibleDescription = U("Operação que o relógio fará com o colaborador"),
-         .itemDescriptions = {U("Incluir o colaborador no relógio"),
+        {.Name = U("Edit3"), .Kind = Edit, .Bounds = {552, 24, 81, 23}, .TabOrder = 2,
+         .MaxLength = 8,
+         .AccessibleName = U("MATRICULA"),
+         .AccessibleDescription = U("Matrícula do colaborador, até 8 caracteres")},
+        {.Name = U("RadioGroup1"), .Kind = RadioGroup, .Bounds = {8, 56, 377, 33},
+         .Caption = U("TIPO"), .TabOrder = 3,
+         .Items = {U("INCLUSÃO"), U("EDIÇÃO"), U("EXCLUSÃO")}, .Columns = 3,
+         .AccessibleName = U("TIPO"),
+         .AccessibleDescription = U("Operação que o relógio fará com o colaborador"),
+         .ItemDescriptions = {U("Incluir o colaborador no relógio"),
                               U("Alterar os dados do colaborador no relógio"),
                               U("Excluir o colaborador do relógio")}},
-        {.name = U("CheckBox1"), .kind = CheckBox, .bounds = {392, 64, 153, 17},
-         .caption = U("VERIFICA DIGITAL"), .tabOrder = 4,
-         .accessibleName = U("VERIFICA DIGITAL"),
-         .accessibleDescription = U("Marcado, o relógio confere a impressão digital do "
+        {.Name = U("CheckBox1"), .Kind = CheckBox, .Bounds = {392, 64, 153, 17},
+         .Caption = U("VERIFICA DIGITAL"), .TabOrder = 4,
+         .AccessibleName = U("VERIFICA DIGITAL"),
+         .AccessibleDescription = U("Marcado, o relógio confere a impressão digital do "
                                     "colaborador")},
-        {.name = U("Button1"), .kind = Button, .bounds = {8, 96, 75, 33}, .caption = U("GERAR"),
-         .tabOrder = 5,
-         .accessibleName = U("GERAR"),
-         .accessibleDescription = U("Acrescenta o colaborador ao fim da lista e limpa os "
+        {.Name = U("Button1"), .Kind = Button, .Bounds = {8, 96, 75, 33}, .Caption = U("GERAR"),
+         .TabOrder = 5,
+         .AccessibleName = U("GERAR"),
+         .AccessibleDescription = U("Acrescenta o colaborador ao fim da lista e limpa os "
                                     "campos")},
-        {.name = U("Button3"), .kind = Button, .bounds = {88, 96, 75, 33}, .caption = U("GRAVAR"),
-         .tabOrder = 6,
-         .accessibleName = U("GRAVAR"),
-         .accessibleDescription = U("Grava a lista no arquivo que o relógio importa do pen "
+        {.Name = U("Button3"), .Kind = Button, .Bounds = {88, 96, 75, 33}, .Caption = U("GRAVAR"),
+         .TabOrder = 6,
+         .AccessibleName = U("GRAVAR"),
+         .AccessibleDescription = U("Grava a lista no arquivo que o relógio importa do pen "
                                     "drive")},
-        {.name = U("Button2"), .kind = Button, .bounds = {312, 96, 75, 33}, .caption = U("LIMPAR"),
-         .tabOrder = 7,
-         .accessibleName = U("LIMPAR"),
-         .accessibleDescription = U("Apaga a lista inteira, sem perguntar")},
-        {.name = U("RadioGroup2"), .kind = RadioGroup, .bounds = {552, 56, 129, 73},
-         .caption = U("RELOGIO"), .tabOrder = 8, .items = {U("PRISMA"), U("PRISMA S.F.")},
-         .columns = 1, .background = kYellow,
-         .accessibleName = U("RELOGIO"),
-         .accessibleDescription = U("Modelo do relógio: decide o nome do arquivo e onde "
+        {.Name = U("Button2"), .Kind = Button, .Bounds = {312, 96, 75, 33}, .Caption = U("LIMPAR"),
+         .TabOrder = 7,
+         .AccessibleName = U("LIMPAR"),
+         .AccessibleDescription = U("Apaga a lista inteira, sem perguntar")},
+        {.Name = U("RadioGroup2"), .Kind = RadioGroup, .Bounds = {552, 56, 129, 73},
+         .Caption = U("RELOGIO"), .TabOrder = 8, .Items = {U("PRISMA"), U("PRISMA S.F.")},
+         .Columns = 1, .Background = kYellow,
+         .AccessibleName = U("RELOGIO"),
+         .AccessibleDescription = U("Modelo do relógio: decide o nome do arquivo e onde "
                                     "gravá-lo no pen drive"),
-         .itemDescriptions = {U("HENRY PRISMA: arquivo prisma_colaborador.txt, na pasta "
+         .ItemDescriptions = {U("HENRY PRISMA: arquivo prisma_colaborador.txt, na pasta "
                                 "prisma do pen drive"),
                               U("HENRY PRISMA SUPER FACIL: arquivo rep_colaborador.txt, na "
                                 "raiz do pen drive")}},
-        {.name = U("BitBtn1"), .kind = HelpButton, .bounds = {648, 8, 33, 41}, .caption = U(" "),
-         .tabOrder = 9, .fontFamily = U("Kartika"),
-         .accessibleName = U("AJUDA"),
-         .accessibleDescription = U("Mostra onde gravar o arquivo para cada modelo de "
+        {.Name = U("BitBtn1"), .Kind = HelpButton, .Bounds = {648, 8, 33, 41}, .Caption = U(" "),
+         .TabOrder = 9, .FontFamily = U("Kartika"),
+         .AccessibleName = U("AJUDA"),
+         .AccessibleDescription = U("Mostra onde gravar o arquivo para cada modelo de "
                                     "relógio")},
-        {.name = U("Memo1"), .kind = Memo, .bounds = {8, 136, 673, 281}, .tabOrder = 10,
-         .background = kCream,
-         .accessibleName = U("LISTA DE COLABORADORES"),
-         .accessibleDescription = U("Uma linha por colaborador, na ordem em que foram "
+        {.Name = U("Memo1"), .Kind = Memo, .Bounds = {8, 136, 673, 281}, .TabOrder = 10,
+         .Background = kCream,
+         .AccessibleName = U("LISTA DE COLABORADORES"),
+         .AccessibleDescription = U("Uma linha por colaborador, na ordem em que foram "
                                     "gerados; pode ser editada à mão")},
-        {.name = U("Label4"), .kind = Label, .bounds = {552, 424, 128, 15},
-         .caption = U("CALVANDRINO S.A."), .background = kBlack, .textColor = kLime},
-        {.name = U("SaveDialog1"), .kind = SaveDialog,
-         .items = {FileType("PRISMA", DefaultFileName(TClockModel::cmPrisma)),
+        {.Name = U("Label4"), .Kind = Label, .Bounds = {552, 424, 128, 15},
+         .Caption = U("CALVANDRINO S.A."), .Background = kBlack, .TextColor = kLime},
+        {.Name = U("SaveDialog1"), .Kind = SaveDialog,
+         .FileTypes = {FileType("PRISMA", DefaultFileName(TClockModel::cmPrisma)),
                    FileType("PRISMA SUPER FACIL", DefaultFileName(TClockModel::cmPrismaSF)),
                    FileType("TODOS", "*.*")}},
     };
@@ -121,7 +123,7 @@ const TControlLayout& ControlLayout(const QString& name) {
     const auto& layouts = ControlLayouts();
     const auto found =
         std::find_if(layouts.begin(), layouts.end(),
-                     [&name](const TControlLayout& row) { return row.name == name; });
+                     [&name](const TControlLayout& row) { return row.Name == name; });
     if (found == layouts.end()) {
         throw std::logic_error("No layout row for " + name.toStdString());
     }

@@ -2,6 +2,8 @@
 // a font 15 pixels high. TForm1 builds its controls from these rows and nothing else.
 #pragma once
 
+#include "save_dialog.h"
+
 #include <QColor>
 #include <QRect>
 #include <QSize>
@@ -16,33 +18,34 @@ namespace morvela::ui {
 enum class TControlKind { Label, Edit, RadioGroup, CheckBox, Button, HelpButton, Memo, SaveDialog };
 
 struct TControlLayout {
-    QString name{};
-    TControlKind kind{};
-    QRect bounds{};
-    QString caption{};
-    int tabOrder = -1; // -1: never takes the focus
-    int maxLength = 0; // edits
-    bool upperCase = false;
-    QStringList items{}; // radio group items; save dialog "label|pattern" file types
-    int columns = 1;
-    std::optional<QColor>
-        background{}; // otherwise the window's (or the system's for edits/buttons)
-    std::optional<QColor> textColor{};
-    QString fontFamily{}; // otherwise the window's font
+    QString Name{};
+    TControlKind Kind{};
+    QRect Bounds{};
+    QString Caption{};
+    int TabOrder = -1; // -1: never takes the focus
+    int MaxLength = 0; // edits
+    bool UpperCase = false;
+    QStringList Items{};                    // radio group items
+    QList<platform::TFileType> FileTypes{}; // save dialog
+    int Columns = 1;
+    // Otherwise the window's (or the system's for edits and buttons).
+    std::optional<QColor> Background{};
+    std::optional<QColor> TextColor{};
+    QString FontFamily{}; // otherwise the window's font
     // What a screen reader says of the control: its name and what it is for. Radio items are
-    // named by their captions and described by `itemDescriptions`, in the order of `items`.
-    QString accessibleName{};
-    QString accessibleDescription{};
-    QStringList itemDescriptions{};
+    // named by their captions and described by `ItemDescriptions`, in the order of `Items`.
+    QString AccessibleName{};
+    QString AccessibleDescription{};
+    QStringList ItemDescriptions{};
 };
 
 struct TWindowLayout {
-    QString name;
-    QString caption;
-    QSize clientSize;
-    QColor background;
-    QString fontFamily;
-    QString accessibleDescription;
+    QString Name;
+    QString Caption;
+    QSize ClientSize;
+    QColor Background;
+    QString FontFamily;
+    QString AccessibleDescription;
 };
 
 const TWindowLayout& WindowLayout();

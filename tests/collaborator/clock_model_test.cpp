@@ -23,7 +23,7 @@ TEST(ClockModel, IndexNameAndInstructionOfEachClock) {
         superFacil,
         "ATEN\xC7\xC3O:\r\rHENRY PRISMA SUPER FACIL: Gravar o arquivo dentro da RAIZ do PEN DRIVE");
     EXPECT_EQ(superFacil.size(), 80U);
-    EXPECT_EQ(superFacil.find('\n'), std::string_view::npos);
+    EXPECT_EQ(superFacil.find('\n'), std::string::npos);
 }
 
 TEST(Messages, ExactTextsAndLengths) {

@@ -17,28 +17,42 @@ bool RunningUnderWine() {
     return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-// The description the message must carry for `code`. Under Wine, which the test command runs
-// with an English locale, it is checked word for word against `wineText`. On Windows the text
-// depends on the installed language, so there it is what FormatMessageW says, cleaned as the
-// message cleans it.
-std::string Description(DWORD code, std::string_view wineText) {
-    if (RunningUnderWine()) {
-        return std::string(wineText);
+// The system's descriptions the messages must carry, word for word and without the final full
+// stop: Wine's (the test command runs it with an English locale) and an English Windows's.
+struct TSystemText {
+    DWORD Code;
+    const char* Wine;
+    const char* Windows;
+};
+constexpr TSystemText kSystemTexts[] = {
+    {ERROR_PATH_NOT_FOUND, "Path not found", "The system cannot find the path specified"},
+    {ERROR_ACCESS_DENIED, "Access denied", "Access is denied"},
+    {ERROR_SHARING_VIOLATION, "Sharing violation",
+     "The process cannot access the file because it is being used by another process"},
+    {ERROR_INVALID_NAME, "Invalid name",
+     "The filename, directory name, or volume label syntax is incorrect"},
+};
+
+// Other languages of Windows word them otherwise: there the messages are not checked.
+bool SystemTextsKnown() {
+    return RunningUnderWine() || PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_ENGLISH;
+}
+#define SKIP_UNLESS_SYSTEM_TEXTS_KNOWN()                                                           \
+    if (!SystemTextsKnown())                                                                       \
+    GTEST_SKIP() << "the system's descriptions are checked on Wine and an English Windows only"
+
+std::string Description(DWORD code) {
+    for (const TSystemText& text : kSystemTexts) {
+        if (text.Code == code) {
+            return RunningUnderWine() ? text.Wine : text.Windows;
+        }
     }
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring wide(buffer, length);
-    LocalFree(buffer);
-    while (!wide.empty() && (wide.back() <= L' ' || wide.back() == L'.')) {
-        wide.pop_back();
-    }
-    return Utf8(fs::path(wide));
+    ADD_FAILURE() << "no expected description for system error " << code;
+    return {};
 }
 
-std::string CreateError(const fs::path& absolute, DWORD code, std::string_view wineText) {
-    return "Cannot create file \"" + Utf8(absolute) + "\". " + Description(code, wineText);
+std::string CreateError(const fs::path& absolute, DWORD code) {
+    return "Cannot create file \"" + Utf8(absolute) + "\". " + Description(code);
 }
 
 // Another program's handle on `path`, closed when the holder goes.
@@ -82,6 +96,7 @@ std::string ReadRaw(const fs::path& path) {
 }
 
 TEST_F(SaveListFileWindowsTest, FileHeldOpenByAnotherHandleGivesCreateErrorAndKeepsItsContent) {
+    SKIP_UNLESS_SYSTEM_TEXTS_KNOWN();
     const struct {
         const char* holder;
         DWORD access;
@@ -101,8 +116,7 @@ TEST_F(SaveListFileWindowsTest, FileHeldOpenByAnotherHandleGivesCreateErrorAndKe
         THolder other(file, h.access, h.share);
         ASSERT_TRUE(other.IsOpen()) << GetLastError();
 
-        EXPECT_EQ(ErrorOf<EFCreateError>(file, "new"),
-                  CreateError(file, ERROR_SHARING_VIOLATION, "Sharing violation"));
+        EXPECT_EQ(ErrorOf<EFCreateError>(file, "new"), CreateError(file, ERROR_SHARING_VIOLATION));
         other.Close();
         EXPECT_EQ(ReadRaw(file), kTwoRecords);
 
@@ -112,24 +126,24 @@ TEST_F(SaveListFileWindowsTest, FileHeldOpenByAnotherHandleGivesCreateErrorAndKe
 }
 
 TEST_F(SaveListFileWindowsTest, FileOpenInAnotherStreamGivesCreateError) {
+    SKIP_UNLESS_SYSTEM_TEXTS_KNOWN();
     const fs::path file = dir_ / "rep_colaborador.txt";
     Write(file, kTwoRecords);
     std::ifstream other(file, std::ios::binary);
     ASSERT_TRUE(other.is_open());
 
-    EXPECT_EQ(ErrorOf<EFCreateError>(file, "new"),
-              CreateError(file, ERROR_SHARING_VIOLATION, "Sharing violation"));
+    EXPECT_EQ(ErrorOf<EFCreateError>(file, "new"), CreateError(file, ERROR_SHARING_VIOLATION));
     other.close();
     EXPECT_EQ(ReadRaw(file), kTwoRecords);
 }
 
 TEST_F(SaveListFileWindowsTest, ReadOnlyFileGivesCreateErrorAndKeepsItsContent) {
+    SKIP_UNLESS_SYSTEM_TEXTS_KNOWN();
     const fs::path file = dir_ / "readonly.txt";
     Write(file, kTwoRecords);
     ASSERT_NE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY), 0);
 
-    EXPECT_EQ(ErrorOf<EFCreateError>(file, "new"),
-              CreateError(file, ERROR_ACCESS_DENIED, "Access denied"))
+    EXPECT_EQ(ErrorOf<EFCreateError>(file, "new"), CreateError(file, ERROR_ACCESS_DENIED))
         << "Wine keeps a file read-only through its Unix permissions, which root passes: "
            "run the tests as another user or through ./test-windows";
     EXPECT_EQ(ReadRaw(file), kTwoRecords);
@@ -138,21 +152,20 @@ TEST_F(SaveListFileWindowsTest, ReadOnlyFileGivesCreateErrorAndKeepsItsContent) 
 }
 
 TEST_F(SaveListFileWindowsTest, PathsThatCannotBeCreatedGiveTheSystemsDescription) {
+    SKIP_UNLESS_SYSTEM_TEXTS_KNOWN();
     const struct {
         const char* what;
         fs::path path;
         DWORD code;
-        const char* wineText;
     } cases[] = {
-        {"missing folder", dir_ / "missing" / "x.txt", ERROR_PATH_NOT_FOUND, "Path not found"},
-        {"missing folders", dir_ / "a" / "b" / "x.txt", ERROR_PATH_NOT_FOUND, "Path not found"},
-        {"a folder", dir_, ERROR_ACCESS_DENIED, "Access denied"},
-        {"a name Windows forbids", dir_ / "bad<name>.txt", ERROR_INVALID_NAME, "Invalid name"},
+        {"missing folder", dir_ / "missing" / "x.txt", ERROR_PATH_NOT_FOUND},
+        {"missing folders", dir_ / "a" / "b" / "x.txt", ERROR_PATH_NOT_FOUND},
+        {"a folder", dir_, ERROR_ACCESS_DENIED},
+        {"a name Windows forbids", dir_ / "bad<name>.txt", ERROR_INVALID_NAME},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ErrorOf<EFCreateError>(c.path, kTwoRecords),
-                  CreateError(c.path, c.code, c.wineText));
+        EXPECT_EQ(ErrorOf<EFCreateError>(c.path, kTwoRecords), CreateError(c.path, c.code));
     }
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
     EXPECT_FALSE(fs::exists(dir_ / "a"));
@@ -161,6 +174,7 @@ TEST_F(SaveListFileWindowsTest, PathsThatCannotBeCreatedGiveTheSystemsDescriptio
 // A relative path is taken from the current directory; the message shows the full path the way
 // Windows writes it, with backslashes and the current drive.
 TEST_F(SaveListFileWindowsTest, RelativePathIsShownAbsoluteWithBackslashes) {
+    SKIP_UNLESS_SYSTEM_TEXTS_KNOWN();
     const std::string dir = Utf8(dir_);
     ASSERT_EQ(dir.find('/'), std::string::npos) << dir;
     ASSERT_EQ(dir.substr(1, 2), ":\\") << dir;
@@ -180,8 +194,7 @@ TEST_F(SaveListFileWindowsTest, RelativePathIsShownAbsoluteWithBackslashes) {
     fs::current_path(dir_);
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf<EFCreateError>(c.relative, kTwoRecords),
-                  "Cannot create file \"" + c.absolute + "\". " +
-                      Description(ERROR_PATH_NOT_FOUND, "Path not found"))
+                  "Cannot create file \"" + c.absolute + "\". " + Description(ERROR_PATH_NOT_FOUND))
             << Utf8(c.relative);
     }
     fs::current_path(previous);
@@ -193,13 +206,14 @@ TEST_F(SaveListFileWindowsTest, RelativePathIsShownAbsoluteWithBackslashes) {
 }
 
 TEST_F(SaveListFileWindowsTest, NonAsciiPathReachesTheFileAndTheMessage) {
+    SKIP_UNLESS_SYSTEM_TEXTS_KNOWN();
     const fs::path folder = dir_ / u8"pasta-\u00E7\u00E3o-\u65E5\u672C";
     const fs::path file = folder / u8"a\u00E7\u00E3o-\u03A9.txt";
     EXPECT_EQ(ErrorOf<EFCreateError>(file, kTwoRecords),
               "Cannot create file \"" + Utf8(dir_) +
                   "\\pasta-\xC3\xA7\xC3\xA3o-\xE6\x97\xA5\xE6\x9C\xAC\\a\xC3\xA7\xC3\xA3o-\xCE\xA9."
                   "txt\". " +
-                  Description(ERROR_PATH_NOT_FOUND, "Path not found"));
+                  Description(ERROR_PATH_NOT_FOUND));
 
     ASSERT_TRUE(fs::create_directory(folder));
     SaveListFile(file, kTwoRecords);

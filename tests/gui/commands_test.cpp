@@ -13,6 +13,8 @@
 namespace morvela::test {
 namespace {
 
+// The messages are typed again here on purpose, as the operator reads them: a change to the
+// program's own texts must show up as a failing test.
 const std::string kLine1 = "1+1+I[012345678901[JOANA EXEMPLO[1[1[4321";
 const std::string kLine2 = "1+1+A[012345678901[JOANA EXEMPLO[0[1[4321";
 const QString kIncomplete =
@@ -77,11 +79,11 @@ TEST_F(CommandsTest, IncompleteEntryIsToldAndNothingChanges) {
 
     ASSERT_EQ(modal.Boxes().size(), 1U);
     const TSeenBox& box = modal.Boxes().front();
-    EXPECT_EQ(box.title, QStringLiteral("MORVELA"));
-    EXPECT_EQ(box.text, kIncomplete);
-    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
-    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
-    EXPECT_TRUE(box.applicationModal);
+    EXPECT_EQ(box.Title, QStringLiteral("MORVELA"));
+    EXPECT_EQ(box.Text, kIncomplete);
+    EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.Buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_TRUE(box.ApplicationModal);
 
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("ANA"));
     EXPECT_EQ(form->Edit2->text(), QString());
@@ -101,9 +103,9 @@ TEST_F(CommandsTest, MessageBoxClosesWithEnterEscAndOk) {
     }
     ASSERT_EQ(modal.Boxes().size(), 3U);
     for (const TSeenBox& box : modal.Boxes()) {
-        EXPECT_EQ(box.text, kHelp);
-        EXPECT_EQ(box.title, QStringLiteral("MORVELA"));
-        EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(box.Text, kHelp);
+        EXPECT_EQ(box.Title, QStringLiteral("MORVELA"));
+        EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
     }
 }
 
@@ -112,7 +114,7 @@ TEST_F(CommandsTest, HelpShowsBothInstructionsWhateverTheClock) {
     modal.ThenBox();
     Click(form->BitBtn1);
     ASSERT_EQ(modal.Boxes().size(), 1U);
-    EXPECT_EQ(modal.Boxes().front().text, kHelp);
+    EXPECT_EQ(modal.Boxes().front().Text, kHelp);
     EXPECT_EQ(form->BitBtn1->text(), QStringLiteral(" "));
 }
 

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@
 namespace morvela::test {
 namespace {
 
+// The instructions and messages are typed again here on purpose, as the operator reads them: a
+// change to the program's own texts must show up as a failing test.
 const QString kPrismaInstruction =
     QStringLiteral("ATENÇÃO:\n\nHENRY PRISMA: Criar pasta \"prisma\" dentro do PEN DRIVE e gravar "
                    "o arquivo dentro.");
@@ -57,14 +60,14 @@ TEST_F(SaveTest, SavesTheListAsExactBytesAndSaysWhere) {
 
     const QByteArray expected("1+1+I[012345678901[CONCEI\xC7\xC3O ANA[1[1[4321\r\n"
                               "1+1+A[012345678901[CONCEI\xC7\xC3O ANA[0[1[4321\r\n");
-    EXPECT_EQ(expected.size(), 86);
     EXPECT_EQ(Read(path), expected);
+    EXPECT_EQ(QFileInfo(path).size(), 86); // the two records of the worked example, as documented
 
     ASSERT_EQ(modal.Boxes().size(), 2U);
-    EXPECT_EQ(modal.Boxes()[0].text, kPrismaInstruction);
-    EXPECT_EQ(modal.Boxes()[0].icon, QMessageBox::NoIcon);
-    EXPECT_EQ(modal.Boxes()[1].text, kSaved + path);
-    EXPECT_EQ(modal.Boxes()[1].title, QStringLiteral("MORVELA"));
+    EXPECT_EQ(modal.Boxes()[0].Text, kPrismaInstruction);
+    EXPECT_EQ(modal.Boxes()[0].Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(modal.Boxes()[1].Text, kSaved + path);
+    EXPECT_EQ(modal.Boxes()[1].Title, QStringLiteral("MORVELA"));
     ASSERT_EQ(modal.Dialogs().size(), 1U);
     EXPECT_EQ(modal.Dialogs()[0].first, QStringLiteral("prisma_colaborador.txt"));
     EXPECT_EQ(modal.Dialogs()[0].second, kPrismaType);
@@ -88,10 +91,10 @@ TEST_F(SaveTest, FileTypeFollowsTheLastConfirmedDialogNeverTheClock) {
     EXPECT_EQ(modal.Dialogs()[1], std::make_pair(QStringLiteral("rep_colaborador.txt"), kAllType));
     EXPECT_EQ(modal.Dialogs()[2], std::make_pair(QStringLiteral("rep_colaborador.txt"), kAllType));
     ASSERT_EQ(modal.Boxes().size(), 5U) << "instruction, saved, instruction, instruction, saved";
-    EXPECT_EQ(modal.Boxes()[0].text, kSuperFacilInstruction);
-    EXPECT_EQ(modal.Boxes()[2].text, kSuperFacilInstruction);
-    EXPECT_EQ(modal.Boxes()[3].text, kSuperFacilInstruction);
-    EXPECT_EQ(modal.Boxes()[4].text, kSaved + PathOf(QStringLiteral("b")));
+    EXPECT_EQ(modal.Boxes()[0].Text, kSuperFacilInstruction);
+    EXPECT_EQ(modal.Boxes()[2].Text, kSuperFacilInstruction);
+    EXPECT_EQ(modal.Boxes()[3].Text, kSuperFacilInstruction);
+    EXPECT_EQ(modal.Boxes()[4].Text, kSaved + PathOf(QStringLiteral("b")));
     EXPECT_EQ(form->SaveDialog1->FileTypeIndex(), 2);
 }
 
@@ -114,7 +117,7 @@ TEST_F(SaveTest, EmptyListGivesAnEmptyFileAndANameKeepsNoAddedExtension) {
     EXPECT_EQ(Read(path), QByteArray());
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".txt")));
     ASSERT_EQ(modal.Boxes().size(), 2U);
-    EXPECT_EQ(modal.Boxes()[1].text, kSaved + path);
+    EXPECT_EQ(modal.Boxes()[1].Text, kSaved + path);
 }
 
 TEST_F(SaveTest, FailedSaveShowsTheErrorBoxAndChangesNothing) {
@@ -128,11 +131,11 @@ TEST_F(SaveTest, FailedSaveShowsTheErrorBoxAndChangesNothing) {
 
     ASSERT_EQ(modal.Boxes().size(), 2U);
     const TSeenBox& error = modal.Boxes()[1];
-    EXPECT_EQ(error.title, QStringLiteral("MORVELA"));
-    EXPECT_EQ(error.icon, QMessageBox::Critical);
-    EXPECT_EQ(error.text, QStringLiteral("Cannot create file \"") + path +
+    EXPECT_EQ(error.Title, QStringLiteral("MORVELA"));
+    EXPECT_EQ(error.Icon, QMessageBox::Critical);
+    EXPECT_EQ(error.Text, QStringLiteral("Cannot create file \"") + path +
                               QStringLiteral("\". No such file or directory."));
-    EXPECT_EQ(error.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(error.Buttons, QStringList{QStringLiteral("OK")});
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(ListBytes(), before);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("BIA"));
@@ -167,16 +170,19 @@ TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt) {
 TEST(Guarded, AnEscapingErrorEndsTheHandlerInTheErrorBoxAndTheProgramGoesOn) {
     TModalDriver modal;
     modal.ThenBox();
-    bool after = false;
+    std::vector<std::string> steps;
     platform::Guarded(nullptr, [&] {
+        steps.emplace_back("write");
         throw std::runtime_error("Stream write error");
-        after = true; // NOLINT: never reached
     });
-    EXPECT_FALSE(after);
+    // The next handler runs as usual and shows nothing.
+    platform::Guarded(nullptr, [&] { steps.emplace_back("next"); });
+    EXPECT_EQ(steps, (std::vector<std::string>{"write", "next"}));
+    EXPECT_TRUE(modal.AllAnswered());
     ASSERT_EQ(modal.Boxes().size(), 1U);
-    EXPECT_EQ(modal.Boxes()[0].text, QStringLiteral("Stream write error."));
-    EXPECT_EQ(modal.Boxes()[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(modal.Boxes()[0].title, QStringLiteral("MORVELA"));
+    EXPECT_EQ(modal.Boxes()[0].Text, QStringLiteral("Stream write error."));
+    EXPECT_EQ(modal.Boxes()[0].Icon, QMessageBox::Critical);
+    EXPECT_EQ(modal.Boxes()[0].Title, QStringLiteral("MORVELA"));
 }
 
 } // namespace

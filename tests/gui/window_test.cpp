@@ -19,7 +19,8 @@ struct TExpectedControl {
     const char* caption;
 };
 
-// Client-area pixels at 96 pixels per inch with a 15-pixel font, as the layout gives them.
+// Client-area pixels at 96 pixels per inch with a 15-pixel font, copied on purpose from the
+// documented layout rather than read from the program's layout table.
 const TExpectedControl kControls[] = {
     {"Label1", {8, 8, 32, 15}, "NOME"},
     {"Label2", {432, 8, 24, 15}, "PIS"},

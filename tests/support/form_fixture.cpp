@@ -24,8 +24,10 @@ namespace {
 // After a command's box or dialog closes, the window system gives the main window back its
 // activation; the operator's next action waits for that, and so does the test.
 void SettleActivation(QWidget* window) {
-    if (window != nullptr) {
-        (void)QTest::qWaitFor([window] { return window->isActiveWindow(); }, 2000);
+    if (window != nullptr &&
+        !QTest::qWaitFor([window] { return window->isActiveWindow(); }, 2000)) {
+        ADD_FAILURE() << "the window " << window->objectName().toStdString()
+                      << " did not become active within 2 s after the operator's action";
     }
 }
 

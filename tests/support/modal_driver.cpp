@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace morvela::test {
 
@@ -36,7 +37,7 @@ TModalDriver& TModalDriver::ThenBox(int key) {
                     {},
                     box->windowModality() == Qt::ApplicationModal};
             for (QAbstractButton* button : box->buttons()) {
-                seen.buttons << button->text().remove(QLatin1Char('&'));
+                seen.Buttons << button->text().remove(QLatin1Char('&'));
             }
         }
         boxes_.push_back(seen);
@@ -57,7 +58,11 @@ TModalDriver& TModalDriver::ThenSaveAs(const QString& path, int fileType) {
             widget->close();
             return;
         }
+        // Qt's own (widget-based) file dialog names its file name box "fileNameEdit" and its
+        // file type list "fileTypeCombo"; the answer relies on both.
         auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nameBox, nullptr)
+            << "Qt's file dialog has no child \"fileNameEdit\": its private layout changed";
         dialogs_.emplace_back(nameBox->text(), dialog->selectedNameFilter());
         if (path.isEmpty()) {
             QTest::keyClick(nameBox, Qt::Key_Escape);
@@ -65,6 +70,8 @@ TModalDriver& TModalDriver::ThenSaveAs(const QString& path, int fileType) {
         }
         if (fileType >= 0) {
             auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr)
+                << "Qt's file dialog has no child \"fileTypeCombo\": its private layout changed";
             types->setCurrentIndex(fileType);
         }
         nameBox->selectAll();

@@ -18,11 +18,11 @@ namespace morvela::test {
 
 // What an operator saw in a message box.
 struct TSeenBox {
-    QString title;
-    QString text;
-    int icon = -1; // QMessageBox::Icon
-    QStringList buttons;
-    bool applicationModal = false;
+    QString Title;
+    QString Text;
+    int Icon = -1; // QMessageBox::Icon
+    QStringList Buttons;
+    bool ApplicationModal = false;
 };
 
 class TModalDriver {
