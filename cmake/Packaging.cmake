@@ -33,6 +33,34 @@ if(UNIX AND NOT APPLE)
   # where its own fixed-pitch font is missing, which is everywhere but on Windows.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON) # control files 0644 whatever the umask
+
+  # The documentation Debian expects of every package, in /usr/share/doc/morvela and the manual
+  # section 1. The version has no Debian revision (the packaging lives in this tree), which makes
+  # the package native: its Debian changelog is changelog.gz, not changelog.Debian.gz.
+  # gzip -n leaves out name and time, so the same sources give the same bytes.
+  include(GNUInstallDirs)
+  find_program(MORVELA_GZIP gzip REQUIRED)
+  set(doc_sources ${PROJECT_SOURCE_DIR}/docs)
+  set(debian_sources ${PROJECT_SOURCE_DIR}/resources/debian)
+  set(compressed ${CMAKE_CURRENT_BINARY_DIR}/compressed-docs)
+  set(compressed_files)
+  foreach(source IN ITEMS ${debian_sources}/changelog ${doc_sources}/morvela.1)
+    cmake_path(GET source FILENAME name)
+    add_custom_command(
+      OUTPUT ${compressed}/${name}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${compressed}/${name}
+      COMMAND ${MORVELA_GZIP} -9nf ${compressed}/${name}
+      DEPENDS ${source}
+      VERBATIM)
+    list(APPEND compressed_files ${compressed}/${name}.gz)
+  endforeach()
+  add_custom_target(morvela_compressed_docs ALL DEPENDS ${compressed_files})
+  set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/morvela)
+  install(FILES ${debian_sources}/copyright ${compressed}/changelog.gz
+                ${doc_sources}/operator-guide.md
+          DESTINATION ${docdir})
+  install(FILES ${compressed}/morvela.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
 endif()

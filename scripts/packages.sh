@@ -9,8 +9,9 @@ MORVELA_BENCH_PACKAGES=(libbenchmark-dev valgrind)
 MORVELA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64)
 # The Debian package: dpkg-shlibdeps (dpkg-dev) and `file` find the libraries it depends on.
 MORVELA_PACKAGE_PACKAGES=(dpkg-dev file)
-# Installing it and starting it on a virtual display, then closing its window.
-MORVELA_PACKAGE_TEST_PACKAGES=(desktop-file-utils xvfb xauth xdotool x11-utils python3)
+# Checking it with lintian, installing it and starting it on a virtual display, then closing its
+# window.
+MORVELA_PACKAGE_TEST_PACKAGES=(lintian desktop-file-utils xvfb xauth xdotool x11-utils python3)
 
 morvela_apt_updated=0
 

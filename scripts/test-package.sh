@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs a MORVELA .deb on this machine with apt, as an administrator would, and checks what
-# the operator will meet: the program and its desktop entry and icons where a Linux desktop
-# finds them, a valid desktop entry, every library found, and the installed program opening its
-# window on a virtual display (Xvfb) and ending with status 0 when that window is closed.
+# Checks a MORVELA .deb with Debian's lintian (any error fails, warnings are shown), then installs
+# it on this machine with apt, as an administrator would, and checks what the operator will meet:
+# the program, its desktop entry, icons, manual page and documentation where a Linux desktop and
+# Debian put them, a valid desktop entry, every library found, and the installed program opening
+# its window on a virtual display (Xvfb) and ending with status 0 when that window is closed.
 # The package is removed again at the end, whatever the outcome.
 # Usage: scripts/test-package.sh path/to/morvela_VERSION_ARCH.deb
 set -euo pipefail
@@ -25,6 +26,20 @@ if dpkg-query -W -f='${Status}' morvela 2>/dev/null | grep -q 'install ok instal
     fail "a morvela package is installed already; remove it first (apt-get remove morvela)"
 fi
 
+echo "== lintian"
+# lintian warns on stderr when run as root; that line is no finding about the package.
+lintian_status=0
+lintian_output=$(lintian --fail-on error "$deb" 2>&1) || lintian_status=$?
+lintian_output=$(grep -v 'running with root privileges is not recommended' <<<"$lintian_output" || true)
+if [ -n "$lintian_output" ]; then
+    echo "$lintian_output"
+else
+    echo "no findings"
+fi
+if [ "$lintian_status" -ne 0 ] || grep -q '^E:' <<<"$lintian_output"; then
+    fail "lintian reports errors (status $lintian_status)"
+fi
+
 echo "== Install $deb"
 "${apt_get[@]}" install "$deb" >/dev/null
 trap '"${apt_get[@]}" remove --purge morvela >/dev/null || echo "could not remove morvela" >&2' EXIT
@@ -40,6 +55,10 @@ expected=(
     /usr/share/icons/hicolor/32x32/apps/morvela.png
     /usr/share/icons/hicolor/48x48/apps/morvela.png
     /usr/share/icons/hicolor/scalable/apps/morvela.svg
+    /usr/share/man/man1/morvela.1.gz
+    /usr/share/doc/morvela/copyright
+    /usr/share/doc/morvela/changelog.gz
+    /usr/share/doc/morvela/operator-guide.md
 )
 for path in "${expected[@]}"; do
     [ -f "$path" ] || fail "$path is missing"
