@@ -2,7 +2,7 @@
 // the figures against their bars. Headless unless a display is asked for explicitly.
 #include "application.h"
 #include "figures.h"
-#include "headless.h"
+#include "test_application.h"
 #include "workload.h"
 
 #include <QApplication>
@@ -103,7 +103,7 @@ std::vector<TFigure> Figures() {
 } // namespace morvela::bench
 
 int main(int argc, char** argv) {
-    morvela::test::PreferOffscreenPlatform(); // the start-up programs inherit the platform
+    morvela::test::PrepareTestApplication(); // the start-up programs inherit the platform
     QApplication app(argc, argv);
     morvela::platform::InitApplication(app);
     QApplication::setQuitOnLastWindowClosed(false);

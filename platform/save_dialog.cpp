@@ -2,6 +2,7 @@
 
 #include "window.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -68,7 +69,8 @@ bool TSaveDialog::Execute(QWidget* parent) {
     if (!confirmed) {
         return false;
     }
-    fileName_ = dialog.selectedFiles().constFirst();
+    // Qt hands paths over with "/"; the operator reads them as the system writes them.
+    fileName_ = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
     // Qt's own dialog names the type by its label alone when the details are hidden.
     const QString selected = dialog.selectedNameFilter();
     for (int i = 0; i < fileTypes_.size(); ++i) {

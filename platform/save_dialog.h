@@ -25,8 +25,8 @@ public:
     // The file type selected when the dialog opens: the one last confirmed, 0 at first.
     [[nodiscard]] int FileTypeIndex() const { return fileTypeIndex_; }
 
-    // Shows the dialog modal over the program. On confirmation FileName() holds the full path
-    // and the chosen file type is remembered; on cancel nothing changes. No overwrite prompt,
+    // Shows the dialog modal over the program. On confirmation FileName() holds the full path,
+    // with the system's own separators, and the chosen file type is remembered; on cancel nothing changes. No overwrite prompt,
     // no extension added.
     bool Execute(QWidget* parent);
 

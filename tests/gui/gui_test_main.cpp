@@ -1,12 +1,12 @@
 // The window tests run headless unless a display is asked for explicitly.
 #include "application.h"
-#include "headless.h"
+#include "test_application.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    morvela::test::PreferOffscreenPlatform();
+    morvela::test::PrepareTestApplication();
     QApplication app(argc, argv);
     morvela::platform::InitApplication(app);
     QApplication::setQuitOnLastWindowClosed(false); // each test closes its own window

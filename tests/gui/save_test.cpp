@@ -9,6 +9,7 @@
 #include "save_dialog.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -26,13 +27,22 @@ const QString kPrismaInstruction =
 const QString kSuperFacilInstruction = QStringLiteral(
     "ATENÇÃO:\n\nHENRY PRISMA SUPER FACIL: Gravar o arquivo dentro da RAIZ do PEN DRIVE");
 const QString kSaved = QStringLiteral("ARQUIVO SALVO COM SUCESSO EM: ");
+// The system's own words for a missing folder (the Windows tests run under Wine).
+#ifdef Q_OS_WIN
+const QString kMissingFolderDescription = QStringLiteral("Path not found");
+#else
+const QString kMissingFolderDescription = QStringLiteral("No such file or directory");
+#endif
 // The dialog shows file types by their labels alone.
 const QString kPrismaType = QStringLiteral("PRISMA");
 const QString kAllType = QStringLiteral("TODOS");
 
 class SaveTest : public FormTest {
 protected:
-    [[nodiscard]] QString PathOf(const QString& name) const { return dir_.filePath(name); }
+    // As the operator types it, with the system's separators.
+    [[nodiscard]] QString PathOf(const QString& name) const {
+        return QDir::toNativeSeparators(dir_.filePath(name));
+    }
     static QByteArray Read(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -133,8 +143,8 @@ TEST_F(SaveTest, FailedSaveShowsTheErrorBoxAndChangesNothing) {
     const TSeenBox& error = modal.Boxes()[1];
     EXPECT_EQ(error.Title, QStringLiteral("MORVELA"));
     EXPECT_EQ(error.Icon, QMessageBox::Critical);
-    EXPECT_EQ(error.Text, QStringLiteral("Cannot create file \"") + path +
-                              QStringLiteral("\". No such file or directory."));
+    EXPECT_EQ(error.Text, QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". ") +
+                              kMissingFolderDescription + QLatin1Char('.'));
     EXPECT_EQ(error.Buttons, QStringList{QStringLiteral("OK")});
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(ListBytes(), before);

@@ -1,14 +1,15 @@
-#include "headless.h"
+#include "test_application.h"
 
 #include <QByteArray>
-#include <QtGlobal>
+#include <QCoreApplication>
 
 namespace morvela::test {
 
-void PreferOffscreenPlatform() {
+void PrepareTestApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     }
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
 } // namespace morvela::test
