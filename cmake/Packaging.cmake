@@ -62,7 +62,10 @@ if(UNIX AND NOT APPLE)
           DESTINATION ${docdir})
   install(FILES ${compressed}/morvela.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 elseif(WIN32)
+  # morvela-<version>-win64.zip: one folder with morvela.exe and all it needs (WindowsDeploy).
   set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME morvela-${PROJECT_VERSION}-win64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 
 include(CPack)

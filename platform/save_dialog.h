@@ -26,8 +26,8 @@ public:
     [[nodiscard]] int FileTypeIndex() const { return fileTypeIndex_; }
 
     // Shows the dialog modal over the program. On confirmation FileName() holds the full path,
-    // with the system's own separators, and the chosen file type is remembered; on cancel nothing changes. No overwrite prompt,
-    // no extension added.
+    // with the system's own separators, and the chosen file type is remembered; on cancel nothing
+    // changes. No overwrite prompt, no extension added.
     bool Execute(QWidget* parent);
 
 private:

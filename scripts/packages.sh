@@ -5,8 +5,14 @@ MORVELA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
 MORVELA_TEST_PACKAGES=(libgtest-dev libgmock-dev)
 MORVELA_GUI_PACKAGES=(qt6-base-dev libgl-dev fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0)
 MORVELA_BENCH_PACKAGES=(libbenchmark-dev valgrind)
-# Cross build for 64-bit Windows (GoogleTest from its sources) and Wine to run it.
-MORVELA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64)
+# Cross build for 64-bit Windows (GoogleTest from its sources) and Wine to run it; Qt for
+# Windows built from Debian's source of the host's Qt, whose tools (moc, rcc, uic) serve it.
+MORVELA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64
+    qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils perl patch)
+# Windows programs' windows on a virtual display with a window manager, driven as an operator
+# would; the fonts Wine offers Windows programs ("Fixedsys" among them).
+MORVELA_WINE_DISPLAY_PACKAGES=(xvfb xauth openbox xdotool xclip x11-utils imagemagick fonts-wine
+    python3 unzip)
 # The Debian package: dpkg-shlibdeps (dpkg-dev) and `file` find the libraries it depends on.
 MORVELA_PACKAGE_PACKAGES=(dpkg-dev file)
 # Checking it with lintian, installing it and starting it on a virtual display, then closing its

@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The operator's road through the Windows zip, under Wine on a virtual display with a window
+# manager, driven with real key presses and the clipboard as an operator would:
+#   two records with accents (CONCEIÇÃO), GERAR twice, GRAVAR through the system's own save
+#   dialog: the file holds the exact Windows-1252, CR LF bytes and the message names the path
+#   as Windows writes it; GRAVAR to a file another program holds open: the error box with the
+#   Windows path and Windows' own description, that file keeps its content, the program goes on;
+#   closing the window ends the program with status 0.
+# Screenshots of the window, the save dialog and the boxes go to build-windows/road/.
+# Usage: scripts/windows-road.sh ZIP (after ./test-windows has built build-windows/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+zip=$(realpath "${1:?usage: scripts/windows-road.sh ZIP}")
+holder_exe=build-windows/tests/windows/hold_file.exe
+[ -f "$holder_exe" ] || { echo "build $holder_exe first (./test-windows)" >&2; exit 1; }
+source scripts/wine.sh
+unset WINEPATH QT_QPA_PLATFORM QT_PLUGIN_PATH # the zip's program must need nothing from outside
+
+road="$PWD/build-windows/road"
+rm -rf "$road"
+mkdir -p "$road/unzipped" "$road/out"
+unzip -q "$zip" -d "$road/unzipped"
+exe=$(find "$road/unzipped" -maxdepth 2 -name morvela.exe | head -n 1)
+
+fail() {
+    echo "ROAD FAILED: $*" >&2
+    [ -n "${DISPLAY:-}" ] && import -window root "$road/failure.png" 2>/dev/null &&
+        echo "screen at the failure: $road/failure.png" >&2
+    exit 1
+}
+program_pid="" holder_pid=""
+cleanup() {
+    [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    stop_wine
+}
+trap cleanup EXIT
+start_display 1280x1024x24
+start_wine
+
+active() { xdotool getactivewindow 2>/dev/null || true; }
+# Waits until a window other than $1 has the keyboard (a box or a dialog opened) and prints it.
+wait_for_other_window() {
+    local tenths=0 id
+    while [ $((tenths += 1)) -le 150 ]; do
+        id=$(active)
+        if [ -n "$id" ] && [ "$id" != "$1" ]; then
+            sleep 0.4 # drawn and ready for keys
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+wait_for_window_back() {
+    local tenths=0
+    while [ "$(active)" != "$1" ]; do
+        [ $((tenths += 1)) -le 150 ] || return 1
+        sleep 0.1
+    done
+    sleep 0.2
+}
+key() { xdotool key --clearmodifiers --delay 60 "$@"; sleep 0.15; }
+typed() { xdotool type --clearmodifiers --delay 40 "$1"; sleep 0.15; }
+pasted() {
+    printf '%s' "$1" | xclip -selection clipboard
+    sleep 0.3
+    key ctrl+v
+}
+# The text of the message box that has the keyboard: Qt's boxes on Windows copy it with Ctrl+C.
+box_text() {
+    printf '' | xclip -selection clipboard
+    key ctrl+c
+    sleep 0.3
+    xclip -selection clipboard -o 2>/dev/null | tr -d '\r'
+}
+# Qt's box copies its caption, the text and its buttons, framed by dashed lines.
+expect_box() {
+    local text
+    text=$(box_text)
+    grep -qF -- "$1" <<<"$text" || fail "the box says
+$text
+and not: $1"
+    echo "box: $1"
+}
+
+echo "== Start $(basename "$exe") from the zip"
+"${wine[@]}" "$exe" &
+program_pid=$!
+main=$(timeout 60 xdotool search --sync --onlyvisible --name '^MORVELA$' | head -n 1) ||
+    fail "no MORVELA window appeared"
+sleep 1
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+geometry=$(xwininfo -id "$main")
+grep -q 'Width: 689$' <<<"$geometry" && grep -q 'Height: 442$' <<<"$geometry" ||
+    fail "the window is not 689 x 442: $(grep -E 'Width|Height' <<<"$geometry" | tr -s ' ')"
+import -window root "$road/window.png"
+
+echo "== Two records, typed and pasted"
+enter_record() { # $1: VERIFICA DIGITAL ticked (1) or not; $2: arrow presses in TIPO
+    pasted "conceição ana"
+    key Tab
+    typed 12345678901
+    key Tab
+    typed 4321
+    key Tab # TIPO, on INCLUSÃO
+    [ "$2" -gt 0 ] && key Right
+    key Tab # VERIFICA DIGITAL
+    [ "$1" -eq 1 ] && key space
+    key Tab # GERAR
+    key Return
+}
+enter_record 1 0
+enter_record 0 1
+import -window root "$road/two-records.png"
+
+gravar() { # from NOME after GERAR: Tab to GRAVAR, then the instruction box
+    for _ in 1 2 3 4 5 6; do key Tab; done
+    key Return
+    local box
+    box=$(wait_for_other_window "$main") || fail "GRAVAR showed no instruction"
+    expect_box "HENRY PRISMA: Criar pasta \"prisma\" dentro do PEN DRIVE e gravar o arquivo dentro."
+    key Return
+    wait_for_other_window "$box" >/dev/null || fail "no save dialog after the instruction"
+}
+
+echo "== GRAVAR through the system's save dialog"
+out="$road/out/lista.txt"
+out_windows=$(windows_path "$out")
+gravar
+import -window root "$road/save-dialog.png"
+key ctrl+a
+typed "$out_windows"
+key Return
+wait_for_other_window "$main" >/dev/null || fail "no message after saving"
+expect_box "ARQUIVO SALVO COM SUCESSO EM: $out_windows"
+import -window root "$road/saved.png"
+key Return
+wait_for_window_back "$main" || fail "the window did not get the keyboard back"
+
+expected="$road/expected.txt"
+printf '1+1+I[012345678901[CONCEI\xC7\xC3O ANA[1[1[4321\r\n1+1+A[012345678901[CONCEI\xC7\xC3O ANA[0[1[4321\r\n' >"$expected"
+cmp "$expected" "$out" || fail "the saved file differs from the expected bytes:
+$(od -c "$out" | head -n 12)"
+echo "saved: $(wc -c <"$out") bytes, as expected"
+
+echo "== GRAVAR to a file another program holds open"
+held="$road/out/held.txt"
+printf 'kept by its owner\r\n' >"$held"
+held_windows=$(windows_path "$held")
+"${wine[@]}" "$holder_exe" "$held_windows" 120 >"$road/holder.log" 2>&1 &
+holder_pid=$!
+for _ in $(seq 100); do grep -q held "$road/holder.log" && break; sleep 0.1; done
+grep -q held "$road/holder.log" || fail "the holding program did not open the file"
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+sleep 0.3
+# The focus is where the last box left it: on GRAVAR.
+key Return
+box=$(wait_for_other_window "$main") || fail "GRAVAR showed no instruction"
+key Return
+wait_for_other_window "$box" >/dev/null || fail "no save dialog after the instruction"
+key ctrl+a
+typed "$held_windows"
+key Return
+wait_for_other_window "$main" >/dev/null || fail "no error box"
+expect_box "Cannot create file \"$held_windows\". Sharing violation."
+import -window root "$road/error.png"
+key Return
+wait_for_window_back "$main" || fail "the window did not get the keyboard back after the error"
+[ "$(cat "$held")" = $'kept by its owner\r' ] || fail "the held file lost its content"
+kill "$holder_pid" 2>/dev/null || true
+wait "$holder_pid" 2>/dev/null || true
+holder_pid=""
+echo "held file kept its content"
+
+echo "== The program goes on: GERAR, then close the window"
+key shift+Tab # GERAR
+key Return # an empty entry: the incomplete-entry message
+wait_for_other_window "$main" >/dev/null || fail "no message for the empty entry"
+expect_box "PREENCHA OS DADOS CORRETAMENTE:"
+key Return
+wait_for_window_back "$main" || fail "the window did not get the keyboard back"
+python3 scripts/close-window.py "$main"
+status=0
+timeout 30 tail --pid="$program_pid" -f /dev/null || fail "the program did not end after its window was closed"
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "closed: exit status 0"
+echo "Road passed; screenshots in $road"
