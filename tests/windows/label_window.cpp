@@ -1,0 +1,16 @@
+// The reference for the program's start-up on Windows: Qt showing a window of the main window's
+// size with one caption, and nothing else. scripts/windows-startup.sh times both.
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("LABEL WINDOW"));
+    window.setFixedSize(689, 442);
+    auto* label = new QLabel(QStringLiteral("NOME"), &window);
+    label->move(8, 8);
+    window.show();
+    return QApplication::exec();
+}
