@@ -11,10 +11,10 @@ inline constexpr int kLayoutTextHeight = 15;
 inline constexpr int kLayoutCharWidth = 8;
 
 struct TLayoutFont {
-    QFont font;
-    int textHeight = kLayoutTextHeight; // as measured
+    QFont Font;
+    int TextHeight = kLayoutTextHeight; // as measured
     // Measured text height / 15: what every position and size of the layout is multiplied by.
-    [[nodiscard]] double Scale() const { return textHeight / double(kLayoutTextHeight); }
+    [[nodiscard]] double Scale() const { return TextHeight / double(kLayoutTextHeight); }
 };
 
 // `family` at its character height of 11 pixels where it exists; otherwise a fixed-pitch font

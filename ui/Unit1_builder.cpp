@@ -67,7 +67,7 @@ platform::TLayoutFont ApplyWindowLayout(QWidget& window) {
     window.setObjectName(layout.Name);
     window.setWindowTitle(layout.Caption);
     window.setAccessibleDescription(layout.AccessibleDescription);
-    window.setFont(font.font);
+    window.setFont(font.Font);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, layout.Background);
     window.setPalette(palette);
@@ -119,7 +119,7 @@ platform::TButton* MakeButton(QWidget& window, const QString& name) {
 platform::TButton* MakeHelpButton(QWidget& window, const QString& name) {
     platform::TButton* button = MakeButton(window, name);
     const TControlLayout& row = ControlLayout(name);
-    button->setFont(platform::LayoutFont(row.FontFamily, ScreenDotsPerInch()).font);
+    button->setFont(platform::LayoutFont(row.FontFamily, ScreenDotsPerInch()).Font);
     QIcon glyph(QStringLiteral(":/icons/help-glyph.png"));
     glyph.addFile(QStringLiteral(":/icons/help-glyph-disabled.png"), QSize(), QIcon::Disabled);
     button->setIcon(glyph);
@@ -148,7 +148,7 @@ void PlaceControls(QWidget& window, const platform::TLayoutFont& font) {
         }
         control->setGeometry(platform::ScaledRect(row.Bounds, font.Scale()));
         if (auto* group = qobject_cast<platform::TRadioGroup*>(control)) {
-            group->ArrangeItems(font.textHeight);
+            group->ArrangeItems(font.TextHeight);
         }
         if (row.TabOrder >= 0) {
             tabOrder.push_back(&row);

@@ -17,14 +17,14 @@ TEST(ScaledRect, MultipliesEdgesAndRoundsSoSizesFollowThem) {
 
 TEST(LayoutFont, FallsBackToAFixedPitchFontEightPixelsWideAndScalesWithTheScreen) {
     const platform::TLayoutFont normal = platform::LayoutFont(QStringLiteral("No Such Font"), 96);
-    EXPECT_TRUE(QFontInfo(normal.font).fixedPitch());
-    EXPECT_EQ(QFontMetrics(normal.font).horizontalAdvance(QLatin1Char('W')), 8);
+    EXPECT_TRUE(QFontInfo(normal.Font).fixedPitch());
+    EXPECT_EQ(QFontMetrics(normal.Font).horizontalAdvance(QLatin1Char('W')), 8);
     // The stand-in keeps the layout's measures at 96 pixels per inch: nothing is scaled.
-    EXPECT_EQ(normal.textHeight, 15);
+    EXPECT_EQ(normal.TextHeight, 15);
     EXPECT_EQ(normal.Scale(), 1.0);
 
     const platform::TLayoutFont large = platform::LayoutFont(QStringLiteral("No Such Font"), 192);
-    EXPECT_EQ(QFontMetrics(large.font).horizontalAdvance(QLatin1Char('W')), 16);
+    EXPECT_EQ(QFontMetrics(large.Font).horizontalAdvance(QLatin1Char('W')), 16);
     EXPECT_GT(large.Scale(), 1.8);
 }
 
