@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -20,10 +21,24 @@ TLayoutFont Measured(const QFont& font) {
     return {font, QFontMetrics(font).height()};
 }
 
+// Wine's "Fixedsys" lies outside the font configuration's folders, so only the program can add
+// it. One file of bitmaps, read once: far cheaper than the font configuration Qt loads anyway.
+void AddWineFixedsys() {
+#ifndef Q_OS_WIN
+    const QString file = QStringLiteral("/usr/share/wine/fonts/fixedsys.ttf");
+    if (QFile::exists(file)) {
+        QFontDatabase::addApplicationFont(file);
+    }
+#endif
+}
+
 // An exact look-up in the installed families: QFontDatabase::hasFamily would first ask the font
 // configuration for aliases, which costs more than the rest of the window's start-up.
 bool IsInstalled(const QString& family) {
-    static const QStringList installed = QFontDatabase::families();
+    static const QStringList installed = [] {
+        AddWineFixedsys();
+        return QFontDatabase::families();
+    }();
     return installed.contains(family, Qt::CaseInsensitive);
 }
 
@@ -66,9 +81,10 @@ QFont FixedPitchFallback(double dpiScale) {
 
 } // namespace
 
-TLayoutFont LayoutFont(const QString& family, double dotsPerInch) {
+TLayoutFont LayoutFont(const QString& family, double dotsPerInch, double devicePixelRatio) {
     const double dpiScale = dotsPerInch > 0 ? dotsPerInch / 96.0 : 1.0;
-    if (IsInstalled(family)) {
+    const bool oneToOne = dpiScale == 1.0 && devicePixelRatio == 1.0;
+    if (IsInstalled(family) && (oneToOne || QFontDatabase::isSmoothlyScalable(family))) {
         QFont font(family);
         font.setPixelSize(static_cast<int>(std::lround(kCharacterHeight * dpiScale)));
         return Measured(font);

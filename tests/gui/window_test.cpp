@@ -7,6 +7,7 @@
 #include "radio_group.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -72,6 +73,18 @@ TEST_F(WindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
         EXPECT_TRUE(control->isVisible()) << expected.name;
     }
 }
+
+#ifndef Q_OS_WIN
+// Off Windows the window's "Fixedsys" is Wine's, loaded by the program, not a stand-in; the help
+// button keeps a font of its own.
+TEST_F(WindowTest, IsDrawnInWinesFixedsysAtARatioOfOne) {
+    ASSERT_EQ(form->devicePixelRatio(), 1.0);
+    EXPECT_EQ(QFontInfo(form->font()).family(), QStringLiteral("Fixedsys"));
+    EXPECT_EQ(QFontInfo(form->RadioGroup1->Item(0)->font()).family(), QStringLiteral("Fixedsys"));
+    EXPECT_EQ(QFontInfo(form->Label4->font()).family(), QStringLiteral("Fixedsys"));
+    EXPECT_NE(QFontInfo(form->BitBtn1->font()).family(), QStringLiteral("Fixedsys"));
+}
+#endif
 
 TEST_F(WindowTest, RadioItemsFollowTheColumnRule) {
     const QRect tipo[] = {{8, 16, 122, 13}, {130, 16, 122, 13}, {252, 16, 122, 13}};
