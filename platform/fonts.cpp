@@ -16,6 +16,7 @@ namespace morvela::platform {
 namespace {
 
 constexpr int kCharacterHeight = 11;
+const QString kWindowFamily = QStringLiteral("Fixedsys");
 
 TLayoutFont Measured(const QFont& font) {
     return {font, QFontMetrics(font).height()};
@@ -87,6 +88,13 @@ TLayoutFont LayoutFont(const QString& family, double dotsPerInch, double deviceP
     if (IsInstalled(family) && (oneToOne || QFontDatabase::isSmoothlyScalable(family))) {
         QFont font(family);
         font.setPixelSize(static_cast<int>(std::lround(kCharacterHeight * dpiScale)));
+        return Measured(font);
+    }
+    // Where the layout's own "Fixedsys" draws, it is the stand-in too: it is 8 pixels wide, and
+    // the window then loads one font, not two.
+    if (oneToOne && IsInstalled(kWindowFamily)) {
+        QFont font(kWindowFamily);
+        font.setPixelSize(kCharacterHeight);
         return Measured(font);
     }
     // The window and the help button fall back alike: search once for each screen density.

@@ -75,14 +75,14 @@ TEST_F(WindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
 }
 
 #ifndef Q_OS_WIN
-// Off Windows the window's "Fixedsys" is Wine's, loaded by the program, not a stand-in; the help
-// button keeps a font of its own.
+// Off Windows the window's "Fixedsys" is Wine's, loaded by the program, not a stand-in; it stands
+// in for the help button's "Kartika" too, so that the window loads one font.
 TEST_F(WindowTest, IsDrawnInWinesFixedsysAtARatioOfOne) {
     ASSERT_EQ(form->devicePixelRatio(), 1.0);
     EXPECT_EQ(QFontInfo(form->font()).family(), QStringLiteral("Fixedsys"));
     EXPECT_EQ(QFontInfo(form->RadioGroup1->Item(0)->font()).family(), QStringLiteral("Fixedsys"));
     EXPECT_EQ(QFontInfo(form->Label4->font()).family(), QStringLiteral("Fixedsys"));
-    EXPECT_NE(QFontInfo(form->BitBtn1->font()).family(), QStringLiteral("Fixedsys"));
+    EXPECT_EQ(QFontInfo(form->BitBtn1->font()).family(), QStringLiteral("Fixedsys"));
 }
 #endif
 
