@@ -29,10 +29,14 @@ if(UNIX AND NOT APPLE)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # The libraries the program links (Qt, the C++ runtime) as dpkg-shlibdeps finds them; the
-  # X11 platform plugin comes with libqt6gui6. The window's layout falls back to DejaVu Sans Mono
-  # where its own fixed-pitch font is missing, which is everywhere but on Windows.
+  # X11 platform plugin comes with libqt6gui6. The window is laid out in "Fixedsys", which off
+  # Windows is Wine's (fonts-wine): recommended, not required, because the program works the same
+  # without it, on DejaVu Sans Mono sized to the layout, the font it also takes on high-density
+  # screens, where a bitmap font cannot scale. apt installs recommended packages by default; a
+  # minimal system is not made to take Wine's fonts.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON) # control files 0644 whatever the umask
 
   # The documentation Debian expects of every package, in /usr/share/doc/morvela and the manual

@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -15,15 +16,30 @@ namespace morvela::platform {
 namespace {
 
 constexpr int kCharacterHeight = 11;
+const QString kWindowFamily = QStringLiteral("Fixedsys");
 
 TLayoutFont Measured(const QFont& font) {
     return {font, QFontMetrics(font).height()};
 }
 
+// Wine's "Fixedsys" lies outside the font configuration's folders, so only the program can add
+// it. One file of bitmaps, read once: far cheaper than the font configuration Qt loads anyway.
+void AddWineFixedsys() {
+#ifndef Q_OS_WIN
+    const QString file = QStringLiteral("/usr/share/wine/fonts/fixedsys.ttf");
+    if (QFile::exists(file)) {
+        QFontDatabase::addApplicationFont(file);
+    }
+#endif
+}
+
 // An exact look-up in the installed families: QFontDatabase::hasFamily would first ask the font
 // configuration for aliases, which costs more than the rest of the window's start-up.
 bool IsInstalled(const QString& family) {
-    static const QStringList installed = QFontDatabase::families();
+    static const QStringList installed = [] {
+        AddWineFixedsys();
+        return QFontDatabase::families();
+    }();
     return installed.contains(family, Qt::CaseInsensitive);
 }
 
@@ -66,11 +82,19 @@ QFont FixedPitchFallback(double dpiScale) {
 
 } // namespace
 
-TLayoutFont LayoutFont(const QString& family, double dotsPerInch) {
+TLayoutFont LayoutFont(const QString& family, double dotsPerInch, double devicePixelRatio) {
     const double dpiScale = dotsPerInch > 0 ? dotsPerInch / 96.0 : 1.0;
-    if (IsInstalled(family)) {
+    const bool oneToOne = dpiScale == 1.0 && devicePixelRatio == 1.0;
+    if (IsInstalled(family) && (oneToOne || QFontDatabase::isSmoothlyScalable(family))) {
         QFont font(family);
         font.setPixelSize(static_cast<int>(std::lround(kCharacterHeight * dpiScale)));
+        return Measured(font);
+    }
+    // Where the layout's own "Fixedsys" draws, it is the stand-in too: it is 8 pixels wide, and
+    // the window then loads one font, not two.
+    if (oneToOne && IsInstalled(kWindowFamily)) {
+        QFont font(kWindowFamily);
+        font.setPixelSize(kCharacterHeight);
         return Measured(font);
     }
     // The window and the help button fall back alike: search once for each screen density.

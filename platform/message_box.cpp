@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include "application.h"
+#include "frame_extents.h"
 #include "window.h"
 
 #include <QGuiApplication>
@@ -24,9 +25,10 @@ void TMessageBox::showEvent(QShowEvent* event) {
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
     }
-    QRect frame = frameGeometry();
+    const QMargins margins = ExpectedFrameMargins(*this);
+    QRect frame(QPoint(), size().grownBy(margins));
     frame.moveCenter(screen->geometry().center());
-    move(frame.topLeft());
+    MoveFrameTo(*this, frame.topLeft(), margins);
 }
 
 void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {

@@ -39,10 +39,20 @@ void TRadioGroup::SetItemIndex(int index) {
     items_.at(index)->setChecked(true);
 }
 
+QRect HoldingText(const QRect& item, int fontHeight) {
+    if (item.height() >= fontHeight) {
+        return item;
+    }
+    const int grow = fontHeight - item.height();
+    return item.adjusted(0, -(grow - grow / 2), 0, grow / 2);
+}
+
 void TRadioGroup::ArrangeItems(int textHeight) {
     for (int i = 0; i < items_.size(); ++i) {
-        items_.at(i)->setGeometry(
-            RadioItemRect(i, static_cast<int>(items_.size()), columns_, size(), textHeight));
+        QRadioButton* item = items_.at(i);
+        const QRect rule =
+            RadioItemRect(i, static_cast<int>(items_.size()), columns_, size(), textHeight);
+        item->setGeometry(HoldingText(rule, item->fontMetrics().height()));
     }
 }
 

@@ -14,6 +14,11 @@ namespace morvela::platform {
 // columns, for a font whose text is `textHeight` pixels high. Items fill columns top to bottom.
 QRect RadioItemRect(int index, int count, int columns, QSize groupSize, int textHeight);
 
+// `item` grown about its middle to `fontHeight` when it is lower. A radio item clips what it
+// draws: the rule gives a row of 13 pixels to a font 15 high, which would cut the tilde of "Ã"
+// (read as "Ä") and the cedilla of "Ç". The odd pixel goes above, where the accents are.
+QRect HoldingText(const QRect& item, int fontHeight);
+
 class TRadioGroup final : public QGroupBox {
     Q_OBJECT
 public:
@@ -24,7 +29,8 @@ public:
     [[nodiscard]] QRadioButton* Item(int index) const { return items_.at(index); }
     [[nodiscard]] const QList<QRadioButton*>& Items() const { return items_; }
 
-    // Places the items for the group's current size and the given text height.
+    // Places the items for the group's current size and the given text height, each at least as
+    // high as its font.
     void ArrangeItems(int textHeight);
 
 private:

@@ -1,5 +1,6 @@
 #include "save_dialog.h"
 
+#include "frame_extents.h"
 #include "window.h"
 
 #include <QDir>
@@ -23,9 +24,12 @@ protected:
             QScreen* screen =
                 owner_ != nullptr ? owner_->screen() : QGuiApplication::primaryScreen();
             const QRect area = screen->availableGeometry();
-            const QSize size = dialog->frameGeometry().size();
-            dialog->move(area.left() + (area.width() - size.width()) / 2,
-                         area.top() + std::max(0, area.height() - size.height()) / 3);
+            const QMargins margins = ExpectedFrameMargins(*dialog);
+            const QSize size = dialog->size().grownBy(margins);
+            MoveFrameTo(*dialog,
+                        {area.left() + (area.width() - size.width()) / 2,
+                         area.top() + std::max(0, area.height() - size.height()) / 3},
+                        margins);
         }
         return false;
     }

@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include "frame_extents.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -21,9 +23,12 @@ void CenterOnDesktop(QWidget& window) {
         return;
     }
     const QRect desktop = screen->virtualGeometry();
-    const QSize frame = window.frameGeometry().size();
-    window.move(desktop.left() + std::max(0, (desktop.width() - frame.width()) / 2),
-                desktop.top() + std::max(0, (desktop.height() - frame.height()) / 2));
+    const QMargins margins = ExpectedFrameMargins(window);
+    const QSize frame = window.size().grownBy(margins);
+    MoveFrameTo(window,
+                {desktop.left() + std::max(0, (desktop.width() - frame.width()) / 2),
+                 desktop.top() + std::max(0, (desktop.height() - frame.height()) / 2)},
+                margins);
 }
 
 void ShowAsRequested(QWidget& window) {

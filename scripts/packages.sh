@@ -3,7 +3,10 @@
 
 MORVELA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
 MORVELA_TEST_PACKAGES=(libgtest-dev libgmock-dev)
-MORVELA_GUI_PACKAGES=(qt6-base-dev libgl-dev fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0)
+# The window's font: Wine's "Fixedsys" (fonts-wine), and DejaVu Sans Mono where it cannot serve.
+# libxcb1-dev: the window manager is asked for the frame before the window is shown.
+MORVELA_GUI_PACKAGES=(qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-wine
+    libxkbcommon-x11-0 libxcb-cursor0)
 MORVELA_BENCH_PACKAGES=(libbenchmark-dev valgrind)
 # Cross build for 64-bit Windows (GoogleTest from its sources) and Wine to run it; Qt for
 # Windows built from Debian's source of the host's Qt, whose tools (moc, rcc, uic) serve it.

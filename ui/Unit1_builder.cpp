@@ -53,21 +53,24 @@ template <typename Control> Control* Opaque(Control* control) {
 
 constexpr int kHelpGlyphSize = 18;
 
-// The fonts are sized for the screen the window opens on.
-double ScreenDotsPerInch() {
+// The fonts are sized for the screen the window opens on: its dots per inch and, since a bitmap
+// font draws at one size only, its device pixel ratio.
+platform::TLayoutFont ScreenLayoutFont(const QString& family) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+    return screen != nullptr ? platform::LayoutFont(family, screen->logicalDotsPerInchY(),
+                                                    screen->devicePixelRatio())
+                             : platform::LayoutFont(family, 96.0);
 }
 
 } // namespace
 
 platform::TLayoutFont ApplyWindowLayout(QWidget& window) {
     const TWindowLayout& layout = WindowLayout();
-    platform::TLayoutFont font = platform::LayoutFont(layout.FontFamily, ScreenDotsPerInch());
+    platform::TLayoutFont font = ScreenLayoutFont(layout.FontFamily);
     window.setObjectName(layout.Name);
     window.setWindowTitle(layout.Caption);
     window.setAccessibleDescription(layout.AccessibleDescription);
-    window.setFont(font.font);
+    window.setFont(font.Font);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, layout.Background);
     window.setPalette(palette);
@@ -119,7 +122,7 @@ platform::TButton* MakeButton(QWidget& window, const QString& name) {
 platform::TButton* MakeHelpButton(QWidget& window, const QString& name) {
     platform::TButton* button = MakeButton(window, name);
     const TControlLayout& row = ControlLayout(name);
-    button->setFont(platform::LayoutFont(row.FontFamily, ScreenDotsPerInch()).font);
+    button->setFont(ScreenLayoutFont(row.FontFamily).Font);
     QIcon glyph(QStringLiteral(":/icons/help-glyph.png"));
     glyph.addFile(QStringLiteral(":/icons/help-glyph-disabled.png"), QSize(), QIcon::Disabled);
     button->setIcon(glyph);
@@ -148,7 +151,7 @@ void PlaceControls(QWidget& window, const platform::TLayoutFont& font) {
         }
         control->setGeometry(platform::ScaledRect(row.Bounds, font.Scale()));
         if (auto* group = qobject_cast<platform::TRadioGroup*>(control)) {
-            group->ArrangeItems(font.textHeight);
+            group->ArrangeItems(font.TextHeight);
         }
         if (row.TabOrder >= 0) {
             tabOrder.push_back(&row);

@@ -2,6 +2,9 @@
 #include "fonts.h"
 #include "memo.h"
 
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
@@ -17,16 +20,47 @@ TEST(ScaledRect, MultipliesEdgesAndRoundsSoSizesFollowThem) {
 
 TEST(LayoutFont, FallsBackToAFixedPitchFontEightPixelsWideAndScalesWithTheScreen) {
     const platform::TLayoutFont normal = platform::LayoutFont(QStringLiteral("No Such Font"), 96);
-    EXPECT_TRUE(QFontInfo(normal.font).fixedPitch());
-    EXPECT_EQ(QFontMetrics(normal.font).horizontalAdvance(QLatin1Char('W')), 8);
+    EXPECT_TRUE(QFontInfo(normal.Font).fixedPitch());
+    EXPECT_EQ(QFontMetrics(normal.Font).horizontalAdvance(QLatin1Char('W')), 8);
     // The stand-in keeps the layout's measures at 96 pixels per inch: nothing is scaled.
-    EXPECT_EQ(normal.textHeight, 15);
+    EXPECT_EQ(normal.TextHeight, 15);
     EXPECT_EQ(normal.Scale(), 1.0);
 
     const platform::TLayoutFont large = platform::LayoutFont(QStringLiteral("No Such Font"), 192);
-    EXPECT_EQ(QFontMetrics(large.font).horizontalAdvance(QLatin1Char('W')), 16);
+    EXPECT_EQ(QFontMetrics(large.Font).horizontalAdvance(QLatin1Char('W')), 16);
     EXPECT_GT(large.Scale(), 1.8);
 }
+
+#ifndef Q_OS_WIN
+// Wine's "Fixedsys" (fonts-wine, which the project's commands install) is the layout's font at
+// 96 pixels per inch and a ratio of 1: 8 x 15 pixels, as the layout is drawn.
+TEST(LayoutFont, TakesWinesFixedsysWhereItIsInstalled) {
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/usr/share/wine/fonts/fixedsys.ttf")))
+        << "fonts-wine is missing";
+    const platform::TLayoutFont font = platform::LayoutFont(QStringLiteral("Fixedsys"), 96, 1.0);
+    EXPECT_EQ(QFontInfo(font.Font).family(), QStringLiteral("Fixedsys"));
+    EXPECT_EQ(QFontMetrics(font.Font).horizontalAdvance(QLatin1Char('W')), 8);
+    EXPECT_EQ(QFontMetrics(font.Font).height(), 15);
+    EXPECT_EQ(font.TextHeight, 15);
+    // The accents of the captions are in the font itself, not borrowed from another one.
+    EXPECT_TRUE(QFontMetrics(font.Font).inFont(QChar(0xC3)));
+    EXPECT_TRUE(QFontMetrics(font.Font).inFont(QChar(0xC7)));
+}
+
+// A bitmap font draws at its one size in device pixels: at a ratio of 2 its characters would be
+// half the layout's. There the layout takes the vector stand-in, 8 x 15 in layout pixels.
+TEST(LayoutFont, TakesTheVectorStandInAboveARatioOfOne) {
+    for (const double ratio : {1.5, 2.0}) {
+        const platform::TLayoutFont font =
+            platform::LayoutFont(QStringLiteral("Fixedsys"), 96, ratio);
+        EXPECT_NE(QFontInfo(font.Font).family(), QStringLiteral("Fixedsys")) << ratio;
+        EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(QFontInfo(font.Font).family())) << ratio;
+        EXPECT_EQ(QFontMetrics(font.Font).horizontalAdvance(QLatin1Char('W')), 8) << ratio;
+        EXPECT_EQ(font.TextHeight, 15) << ratio;
+    }
+}
+
+#endif
 
 TEST(ListInput, EveryKindOfLineBreakBecomesOneAndForeignCharactersGo) {
     bool dropped = true;

@@ -7,6 +7,7 @@
 #include "radio_group.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -73,8 +74,24 @@ TEST_F(WindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
     }
 }
 
+#ifndef Q_OS_WIN
+// Off Windows the window's "Fixedsys" is Wine's, loaded by the program, not a stand-in; it stands
+// in for the help button's "Kartika" too, so that the window loads one font.
+TEST_F(WindowTest, IsDrawnInWinesFixedsysAtARatioOfOne) {
+    ASSERT_EQ(form->devicePixelRatio(), 1.0);
+    EXPECT_EQ(QFontInfo(form->font()).family(), QStringLiteral("Fixedsys"));
+    EXPECT_EQ(QFontInfo(form->RadioGroup1->Item(0)->font()).family(), QStringLiteral("Fixedsys"));
+    EXPECT_EQ(QFontInfo(form->Label4->font()).family(), QStringLiteral("Fixedsys"));
+    EXPECT_EQ(QFontInfo(form->BitBtn1->font()).family(), QStringLiteral("Fixedsys"));
+}
+#endif
+
 TEST_F(WindowTest, RadioItemsFollowTheColumnRule) {
-    const QRect tipo[] = {{8, 16, 122, 13}, {130, 16, 122, 13}, {252, 16, 122, 13}};
+    // The rule's rows of TIPO are 13 pixels high; each item is grown about the row's middle to the
+    // font's 15, so that it does not clip its caption's accents.
+    EXPECT_EQ(platform::RadioItemRect(0, 3, 3, QSize(377, 33), 15), QRect(8, 16, 122, 13));
+    EXPECT_EQ(platform::RadioItemRect(2, 3, 3, QSize(377, 33), 15), QRect(252, 16, 122, 13));
+    const QRect tipo[] = {{8, 15, 122, 15}, {130, 15, 122, 15}, {252, 15, 122, 15}};
     const QRect relogio[] = {{8, 16, 119, 26}, {8, 42, 119, 26}};
     const QStringList tipoCaptions{QStringLiteral("INCLUSÃO"), QStringLiteral("EDIÇÃO"),
                                    QStringLiteral("EXCLUSÃO")};
@@ -90,6 +107,9 @@ TEST_F(WindowTest, RadioItemsFollowTheColumnRule) {
     // The rule itself, where the rows leave pixels over and where columns hold unequal counts.
     EXPECT_EQ(platform::RadioItemRect(2, 3, 1, QSize(110, 61), 15), QRect(8, 43, 100, 13));
     EXPECT_EQ(platform::RadioItemRect(2, 3, 2, QSize(110, 60), 15), QRect(58, 16, 50, 20));
+    // Growing to the font: the odd pixel above, where the accents are; high enough, unchanged.
+    EXPECT_EQ(platform::HoldingText(QRect(8, 16, 122, 13), 16), QRect(8, 14, 122, 16));
+    EXPECT_EQ(platform::HoldingText(QRect(8, 16, 119, 26), 15), QRect(8, 16, 119, 26));
 }
 
 TEST_F(WindowTest, WindowIsFixedSizeWithMinimiseAndCloseOnly) {
