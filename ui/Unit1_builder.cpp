@@ -61,9 +61,13 @@ double ScreenDotsPerInch() {
 
 } // namespace
 
+platform::TLayoutFont WindowFont() {
+    return platform::LayoutFont(WindowLayout().FontFamily, ScreenDotsPerInch());
+}
+
 platform::TLayoutFont ApplyWindowLayout(QWidget& window) {
     const TWindowLayout& layout = WindowLayout();
-    platform::TLayoutFont font = platform::LayoutFont(layout.FontFamily, ScreenDotsPerInch());
+    platform::TLayoutFont font = WindowFont();
     window.setObjectName(layout.Name);
     window.setWindowTitle(layout.Caption);
     window.setAccessibleDescription(layout.AccessibleDescription);

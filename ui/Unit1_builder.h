@@ -17,6 +17,10 @@ class TSaveDialog;
 
 namespace morvela::ui {
 
+// The window's font as its layout asks for it, sized for the screen the window opens on. The
+// start-up benchmark's reference window takes its font from here too, so that both pay alike.
+platform::TLayoutFont WindowFont();
+
 // The window's own settings: caption, fixed client size, colour and font.
 platform::TLayoutFont ApplyWindowLayout(QWidget& window);
 
