@@ -27,6 +27,9 @@ public:
     // Places the items for the group's current size and the given text height.
     void ArrangeItems(int textHeight);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QList<QRadioButton*> items_;
     QButtonGroup* group_;
