@@ -39,7 +39,7 @@ std::vector<TFigure> Figures() {
         {.Title = "2. Text()+SaveListFile / plain write+fsync, 100,000 lines",
          .Benchmark = "BM_SaveListAtScale",
          .Counter = "ratio",
-         .Bar = 2.0,
+         .Bar = 1.5,
          .Detail =
              [](const TCounters& c) {
                  return Format("%.1f ms (Text() %.1f ms) / %.1f ms", c.at("ms_save"),
