@@ -31,7 +31,7 @@ std::map<std::string, TBenchmarkResult> TFigureReporter::Results() const {
     std::map<std::string, TBenchmarkResult> results;
     for (const auto& [name, repetitions] : samples_) {
         TBenchmarkResult& result = results[name];
-        result.repetitions = static_cast<int>(repetitions.size());
+        result.Repetitions = static_cast<int>(repetitions.size());
         std::set<std::string> names;
         for (const TCounters& counters : repetitions) {
             for (const auto& entry : counters) {
@@ -45,11 +45,11 @@ std::map<std::string, TBenchmarkResult> TFigureReporter::Results() const {
                     values.push_back(found->second);
                 }
             }
-            result.counters[counter] = Median(values);
+            result.Counters[counter] = Median(values);
         }
     }
     for (const auto& [name, error] : errors_) {
-        results[name].error = error;
+        results[name].Error = error;
     }
     return results;
 }
@@ -58,18 +58,18 @@ TVerdict Judge(const TFigure& figure, const std::optional<TBenchmarkResult>& res
     if (!result) {
         return TVerdict::NotRun;
     }
-    if (!result->error.empty()) {
+    if (!result->Error.empty()) {
         return TVerdict::Fail;
     }
-    const auto found = result->counters.find(figure.counter);
-    if (found == result->counters.end() || !std::isfinite(found->second)) {
+    const auto found = result->Counters.find(figure.Counter);
+    if (found == result->Counters.end() || !std::isfinite(found->second)) {
         return TVerdict::Fail;
     }
-    switch (figure.rule) {
+    switch (figure.Rule) {
     case TFigure::TRule::AtMost:
-        return found->second <= figure.bar ? TVerdict::Pass : TVerdict::Fail;
+        return found->second <= figure.Bar ? TVerdict::Pass : TVerdict::Fail;
     case TFigure::TRule::Exactly:
-        return found->second == figure.bar ? TVerdict::Pass : TVerdict::Fail;
+        return found->second == figure.Bar ? TVerdict::Pass : TVerdict::Fail;
     case TFigure::TRule::Report:
         return TVerdict::Report;
     }
@@ -80,12 +80,12 @@ namespace {
 
 std::string BarText(const TFigure& figure) {
     char text[64];
-    switch (figure.rule) {
+    switch (figure.Rule) {
     case TFigure::TRule::AtMost:
-        std::snprintf(text, sizeof text, "bar <= %.2f", figure.bar);
+        std::snprintf(text, sizeof text, "bar <= %.2f", figure.Bar);
         break;
     case TFigure::TRule::Exactly:
-        std::snprintf(text, sizeof text, "bar == %.0f", figure.bar);
+        std::snprintf(text, sizeof text, "bar == %.0f", figure.Bar);
         break;
     case TFigure::TRule::Report:
         std::snprintf(text, sizeof text, "no bar");
@@ -116,27 +116,27 @@ bool PrintFigures(const std::vector<TFigure>& figures,
                 "of every ratio are measured in turn within one run\n");
     int failed = 0;
     for (const TFigure& figure : figures) {
-        const auto found = results.find(figure.benchmark);
+        const auto found = results.find(figure.Benchmark);
         const std::optional<TBenchmarkResult> result =
             found == results.end() ? std::nullopt : std::optional(found->second);
         const TVerdict verdict = Judge(figure, result);
         failed += verdict == TVerdict::Fail ? 1 : 0;
         std::string value = "-";
         std::string detail;
-        if (result && result->error.empty()) {
-            if (const auto counter = result->counters.find(figure.counter);
-                counter != result->counters.end()) {
+        if (result && result->Error.empty()) {
+            if (const auto counter = result->Counters.find(figure.Counter);
+                counter != result->Counters.end()) {
                 char text[32];
-                std::snprintf(text, sizeof text, "%.*f", figure.decimals, counter->second);
+                std::snprintf(text, sizeof text, "%.*f", figure.Decimals, counter->second);
                 value = text;
             }
-            if (figure.detail) {
-                detail = figure.detail(result->counters);
+            if (figure.Detail) {
+                detail = figure.Detail(result->Counters);
             }
         } else if (result) {
-            detail = "gave up: " + result->error;
+            detail = "gave up: " + result->Error;
         }
-        std::printf("%-7s %-62s %9s  (%s)  %s\n", VerdictText(verdict), figure.title.c_str(),
+        std::printf("%-7s %-62s %9s  (%s)  %s\n", VerdictText(verdict), figure.Title.c_str(),
                     value.c_str(), BarText(figure).c_str(), detail.c_str());
     }
     std::printf("== %s\n", failed == 0 ? "All figures within their bars"

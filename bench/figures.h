@@ -16,9 +16,9 @@ namespace morvela::bench {
 using TCounters = std::map<std::string, double>;
 
 struct TBenchmarkResult {
-    TCounters counters;
-    int repetitions = 0;
-    std::string error; // the reason a benchmark gave up, if it did
+    TCounters Counters;
+    int Repetitions = 0;
+    std::string Error; // the reason a benchmark gave up, if it did
 };
 
 // Prints the usual console table and keeps every repetition's counters.
@@ -36,14 +36,14 @@ private:
 struct TFigure {
     enum class TRule { AtMost, Exactly, Report };
 
-    std::string title;
-    std::string benchmark;
-    std::string counter;
-    TRule rule = TRule::AtMost;
-    double bar = 0; // AtMost: the value may not exceed it; Exactly: the value must equal it
-    int decimals = 2;
+    std::string Title;
+    std::string Benchmark;
+    std::string Counter;
+    TRule Rule = TRule::AtMost;
+    double Bar = 0; // AtMost: the value may not exceed it; Exactly: the value must equal it
+    int Decimals = 2;
     // The measurements behind the value, for the reader: "12.3 us / 12.0 us".
-    std::function<std::string(const TCounters&)> detail = nullptr;
+    std::function<std::string(const TCounters&)> Detail = nullptr;
 };
 
 enum class TVerdict { Pass, Fail, Report, NotRun };

@@ -191,10 +191,13 @@ void BM_SaveListAtScale(benchmark::State& state) {
     state.counters["extra_mb"] = extra / 1e6;
     state.counters["memory_ratio"] = extra / static_cast<double>(bytes.size());
 }
+// Each save is timed against a plain write right beside it, twenty times in each of five
+// repetitions: a flush to the device of a shared machine varies by tens of per cent from one
+// write to the next, and filling the list, not the saves, is what takes the time.
 BENCHMARK(BM_SaveListAtScale)
     ->UseManualTime()
-    ->Iterations(6)
-    ->Repetitions(3)
+    ->Iterations(20)
+    ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,7 @@
 // Start-up (figure 3): the program's own start-up until its main window is shown and idle,
-// against a bare Qt window of the same size, each in a process of its own, started in turn.
-// The same bare window with one caption is started too, for reference: the part of the gap
-// that any window showing text pays.
+// against a window of the same size and font with one caption (bench/label_window.cpp), each in
+// a process of its own, started in turn. Both run the program's font set-up, so the figure is
+// what the program's own window adds to the least a window with text costs.
 #include "workload.h"
 
 #include <benchmark/benchmark.h>
@@ -23,13 +23,13 @@ namespace morvela::bench {
 namespace {
 
 struct TStartUp {
-    double seconds = 0;
-    double peakRssBytes = 0;
+    double Seconds = 0;
+    double PeakRssBytes = 0;
 };
 
-// Starts `program` with `argument` (if any), which reports "<steady clock ns> <peak RSS bytes>"
-// once idle, and waits for it to end. The time runs from just before the process is created.
-std::optional<TStartUp> StartUp(const char* program, const char* argument = nullptr) {
+// Starts `program`, which reports "<steady clock ns> <peak RSS bytes>" once idle, and waits for
+// it to end. The time runs from just before the process is created.
+std::optional<TStartUp> StartUp(const char* program) {
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0) {
         return std::nullopt;
@@ -39,7 +39,7 @@ std::optional<TStartUp> StartUp(const char* program, const char* argument = null
     posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
     // Qt's warnings about the headless session would only clutter the figures.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* const arguments[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
+    char* const arguments[] = {const_cast<char*>(program), nullptr};
     const auto start = TClock::now();
     pid_t child = 0;
     const int spawned = ::posix_spawn(&child, program, &actions, nullptr, arguments, environ);
@@ -75,22 +75,13 @@ std::optional<TStartUp> StartUp(const char* program, const char* argument = null
     return TStartUp{static_cast<double>(idleAt - startedAt) / 1e9, static_cast<double>(peak)};
 }
 
-enum TStarted { kProgram, kBare, kLabel, kStartedCount };
+enum TStarted { kProgram, kLabel, kStartedCount };
 
 std::optional<TStartUp> StartUp(TStarted which) {
-    switch (which) {
-    case kProgram:
-        return StartUp(MORVELA_STARTUP);
-    case kBare:
-        return StartUp(MORVELA_BARE_WINDOW);
-    case kLabel:
-    case kStartedCount:
-        break;
-    }
-    return StartUp(MORVELA_BARE_WINDOW, "--label");
+    return StartUp(which == kProgram ? MORVELA_STARTUP : MORVELA_LABEL_WINDOW);
 }
 
-// Each iteration starts the three programs, each iteration in another order.
+// Each iteration starts the two programs, each iteration in the other order.
 void BM_StartUp(benchmark::State& state) {
     std::vector<double> seconds[kStartedCount];
     std::vector<double> peaks[kStartedCount];
@@ -104,9 +95,9 @@ void BM_StartUp(benchmark::State& state) {
                 state.SkipWithError("a start-up program failed or reported nothing");
                 return;
             }
-            seconds[which].push_back(started->seconds);
-            peaks[which].push_back(started->peakRssBytes);
-            total += started->seconds;
+            seconds[which].push_back(started->Seconds);
+            peaks[which].push_back(started->PeakRssBytes);
+            total += started->Seconds;
         }
         first = (first + 1) % kStartedCount;
         state.SetIterationTime(total);
@@ -118,15 +109,11 @@ void BM_StartUp(benchmark::State& state) {
         return Median(peaks[which]) / 1e6;
     };
     state.counters["ms_program"] = ms(kProgram);
-    state.counters["ms_bare"] = ms(kBare);
     state.counters["ms_label"] = ms(kLabel);
-    state.counters["ratio"] = ms(kProgram) / ms(kBare);
-    state.counters["label_ratio"] = ms(kLabel) / ms(kBare);
+    state.counters["ratio"] = ms(kProgram) / ms(kLabel);
     state.counters["mb_program"] = mb(kProgram);
-    state.counters["mb_bare"] = mb(kBare);
     state.counters["mb_label"] = mb(kLabel);
-    state.counters["rss_ratio"] = mb(kProgram) / mb(kBare);
-    state.counters["label_rss_ratio"] = mb(kLabel) / mb(kBare);
+    state.counters["rss_ratio"] = mb(kProgram) / mb(kLabel);
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 

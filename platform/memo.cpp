@@ -8,8 +8,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <cstdint>
-#include <cstring>
+#include <bit>
+#include <cstddef>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace morvela::platform {
 namespace {
@@ -19,6 +23,51 @@ constexpr char16_t kLineSeparator = 0x2028;
 
 bool IsBreak(QChar ch) {
     return ch == u'\n' || ch == u'\r' || ch == kParagraphSeparator || ch == kLineSeparator;
+}
+
+// Reading the list out: nearly every character of a list is ASCII or a Latin-1 letter, which
+// Windows-1252 holds at the same code (all of U+0000..U+00FF but the C1 controls U+0080..U+009F).
+// Such characters are narrowed sixteen at a time; the others (line breaks, the letters of
+// U+0100 and above that Windows-1252 holds) go one by one through the code page.
+constexpr std::size_t kBlockUnits = 16;
+constexpr std::size_t kChunkBytes = 4096;
+// One step of the read-out writes a block of sixteen bytes, or up to fifteen and then a line
+// break of two.
+constexpr std::size_t kStepBytes = kBlockUnits + 1;
+
+constexpr bool IsOwnByte(char16_t unit) {
+    return (unit >> 8) == 0 && (unit & 0xE0) != 0x80;
+}
+
+// Writes the low bytes of 16 units to `bytes` and returns a mask of the units that are not their
+// own byte (bit k for unit k); the bytes written for those are wrong and are to be replaced.
+// GCC leaves the plain loop scalar once it is inlined into the read-out, which then runs at
+// a third of the speed, so on x86-64 (always SSE2) the vector instructions are spelled out.
+unsigned NarrowBlock(const char16_t* units, char* bytes) {
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c1 = _mm_set1_epi16(0x0080);
+    const auto own = [&](__m128i v) {
+        const __m128i below256 = _mm_cmpeq_epi16(_mm_srli_epi16(v, 8), zero);
+        const __m128i isC1 = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(0x00E0)), c1);
+        return _mm_andnot_si128(isC1, below256);
+    };
+    const __m128i lowByte = _mm_set1_epi16(0x00FF);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes),
+                     _mm_packus_epi16(_mm_and_si128(low, lowByte), _mm_and_si128(high, lowByte)));
+    const auto ownMask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(own(low), own(high))));
+    return ~ownMask & 0xFFFFU;
+#else
+    unsigned others = 0;
+    for (std::size_t k = 0; k < kBlockUnits; ++k) {
+        bytes[k] = static_cast<char>(units[k]);
+        others |= IsOwnByte(units[k]) ? 0U : 1U << k;
+    }
+    return others;
+#endif
 }
 
 } // namespace
@@ -103,44 +152,53 @@ std::string TMemoListStore::Text() const {
     const QString raw = memo_.document()->toRawText();
     const auto* units = reinterpret_cast<const char16_t*>(raw.utf16());
     const auto count = static_cast<std::size_t>(raw.size());
+    std::string bytes;
     // One byte a character, two for each paragraph break between the blocks; a line break
-    // inside a block makes room for its second byte when it comes.
-    std::string bytes(count + static_cast<std::size_t>(memo_.blockCount()), '\0');
-    std::size_t size = 0;
+    // inside a block may take the string past this, which only costs one more allocation.
+    bytes.reserve(count + static_cast<std::size_t>(memo_.blockCount()));
+    // Bytes are made in a small buffer that stays in the cache and go into the string a chunk
+    // at a time: a string sized up front would first be filled with zeros, a whole extra pass
+    // over the list.
+    char chunk[kChunkBytes];
+    std::size_t used = 0;
     std::size_t i = 0;
-    while (i < count) {
-        // Nearly every character of a list is ASCII, whose byte is its code: take runs of them
-        // eight at a time, tested as two words at once.
-        constexpr std::uint64_t kAboveAscii = 0xFF80FF80FF80FF80ULL;
-        while (i + 8 <= count) {
-            std::uint64_t words[2];
-            std::memcpy(words, units + i, sizeof words);
-            if (((words[0] | words[1]) & kAboveAscii) != 0) {
-                break;
-            }
-            for (std::size_t k = 0; k < 8; ++k) {
-                bytes[size + k] = static_cast<char>(units[i + k]);
-            }
-            size += 8;
-            i += 8;
-        }
-        if (i == count) {
-            break;
-        }
-        const char16_t unit = units[i++];
-        if (unit < 0x80) {
-            bytes[size++] = static_cast<char>(unit);
-        } else if (unit == kParagraphSeparator || unit == kLineSeparator) {
-            if (unit == kLineSeparator) {
-                bytes.resize(bytes.size() + 1);
-            }
-            bytes[size++] = '\r';
-            bytes[size++] = '\n';
+    const auto other = [&](char16_t unit) {
+        if (unit == kParagraphSeparator || unit == kLineSeparator) {
+            chunk[used++] = '\r';
+            chunk[used++] = '\n';
         } else {
-            bytes[size++] = ToCp1252Char(QChar(unit));
+            chunk[used++] = ToCp1252Char(QChar(unit));
+        }
+    };
+    while (count - i >= kBlockUnits) {
+        if (used + kStepBytes > sizeof chunk) {
+            bytes.append(chunk, used);
+            used = 0;
+        }
+        const unsigned others = NarrowBlock(units + i, chunk + used);
+        if (others == 0) {
+            i += kBlockUnits;
+            used += kBlockUnits;
+            continue;
+        }
+        // The bytes before the first other character stand; the blocks go on after it.
+        const auto own = static_cast<std::size_t>(std::countr_zero(others));
+        i += own;
+        used += own;
+        other(units[i++]);
+    }
+    for (; i < count; ++i) {
+        if (used + 2 > sizeof chunk) {
+            bytes.append(chunk, used);
+            used = 0;
+        }
+        if (IsOwnByte(units[i])) {
+            chunk[used++] = static_cast<char>(units[i]);
+        } else {
+            other(units[i]);
         }
     }
-    bytes.resize(size);
+    bytes.append(chunk, used);
     return bytes;
 }
 

@@ -3,9 +3,41 @@
 #include "click_focus.h"
 
 #include <QButtonGroup>
+#include <QImageReader>
+#include <QPixmapCache>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+#include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace morvela::platform {
+namespace {
+
+// The Fusion style draws a group's frame from a PNG of Qt's own resources, read through QPixmap,
+// whose reader first loads every image plugin installed to ask whether it reads PNG: the
+// largest cost of start-up beyond the window's own. The group reads the same picture with Qt's
+// built-in PNG reader alone and draws it as Fusion does (the window tests compare the two).
+const QString kFusionFramePicture =
+    QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+constexpr int kFusionFrameTopMargin = 3;
+constexpr int kFusionFrameBorder = 6;
+
+QPixmap FusionFramePicture() {
+    const QString key = QStringLiteral("morvela:fusion-group-frame");
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        QImageReader reader(kFusionFramePicture, "png");
+        reader.setAutoDetectImageFormat(false);
+        picture = QPixmap::fromImage(reader.read());
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
+
+} // namespace
 
 QRect RadioItemRect(int index, int count, int columns, QSize groupSize, int textHeight) {
     const int perColumn = (count + columns - 1) / columns;
@@ -45,6 +77,35 @@ QRect HoldingText(const QRect& item, int fontHeight) {
     }
     const int grow = fontHeight - item.height();
     return item.adjusted(0, -(grow - grow / 2), 0, grow / 2);
+}
+
+void TRadioGroup::paintEvent(QPaintEvent* event) {
+    // Only Fusion's frame is a picture; a group without a caption has its frame placed by rules
+    // that differ between Qt versions, and is left to Qt.
+    if (style()->name() != QLatin1String("fusion") || title().isEmpty() || isCheckable() ||
+        isFlat()) {
+        QGroupBox::paintEvent(event);
+        return;
+    }
+    const QPixmap picture = FusionFramePicture();
+    if (picture.isNull()) {
+        QGroupBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const int topMargin = std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
+                                   option.fontMetrics.height()) +
+                          kFusionFrameTopMargin;
+    const QRect frame =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+    qDrawBorderPixmap(
+        &painter, frame.adjusted(0, topMargin, 0, 0),
+        QMargins(kFusionFrameBorder, kFusionFrameBorder, kFusionFrameBorder, kFusionFrameBorder),
+        picture);
+    option.subControls &= ~QStyle::SC_GroupBoxFrame;
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
 void TRadioGroup::ArrangeItems(int textHeight) {

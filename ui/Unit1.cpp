@@ -19,22 +19,18 @@
 #include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 
 using namespace morvela;
 using namespace morvela::platform;
 
 TForm1* Form1 = nullptr;
 
-// The pictures are compiled into this library; a static library must register them itself.
-static void InitResources() {
-    Q_INIT_RESOURCE(morvela);
-}
-
 QIcon ApplicationIcon() {
-    InitResources();
     QIcon icon;
     for (const int size : {16, 32, 48}) {
-        icon.addFile(QStringLiteral(":/icons/morvela-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(
+            ui::ShippedPicture(QStringLiteral(":/icons/morvela-%1.rgba").arg(size), size)));
     }
     return icon;
 }
@@ -48,7 +44,6 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
-    InitResources();
     const TLayoutFont font = ui::ApplyWindowLayout(*this);
     Edit1 = ui::MakeEdit(*this, QStringLiteral("Edit1"));
     RadioGroup1 = ui::MakeRadioGroup(*this, QStringLiteral("RadioGroup1"));

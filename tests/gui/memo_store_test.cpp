@@ -21,6 +21,43 @@ std::string Repeated(const std::string& text, int times) {
     return result;
 }
 
+// The text is read out sixteen characters at a time where all of them are their own byte;
+// these cases put the other characters at each edge of such a block.
+constexpr int kBlock = 16;
+// `count` ASCII characters that differ from their neighbours, so that a byte out of place shows.
+std::string AsciiBytes(int count) {
+    static constexpr char kCycle[] =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        bytes += kCycle[i % (sizeof kCycle - 1)];
+    }
+    return bytes;
+}
+QString Ascii(int count) {
+    return QString::fromLatin1(AsciiBytes(count));
+}
+// Lines of every length from 0 to 63, `rounds` times over: each break falls once at each place
+// of a block, and the whole crosses more than one 4096-byte chunk of the read-out.
+QString LinesOfEveryLength(int rounds) {
+    QString text;
+    for (int round = 0; round < rounds; ++round) {
+        for (int length = 0; length < 4 * kBlock; ++length) {
+            text += Ascii(length) + u'\n';
+        }
+    }
+    return text;
+}
+std::string LinesOfEveryLengthBytes(int rounds) {
+    std::string bytes;
+    for (int round = 0; round < rounds; ++round) {
+        for (int length = 0; length < 4 * kBlock; ++length) {
+            bytes += AsciiBytes(length) + "\r\n";
+        }
+    }
+    return bytes;
+}
+
 struct TStoreText {
     const char* name;
     QString area; // inserted into the area's document: "\n" starts a paragraph
@@ -61,11 +98,73 @@ INSTANTIATE_TEST_SUITE_P(
                    Repeated("\xE9\r\n", 2000) + "!"}),
     [](const ::testing::TestParamInfo<TStoreText>& row) { return std::string(row.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    BlockEdges, MemoStoreText,
+    ::testing::Values(
+        TStoreText{"AsciiOneShortOfABlock", Ascii(kBlock - 1), AsciiBytes(kBlock - 1)},
+        TStoreText{"AsciiOneBlock", Ascii(kBlock), AsciiBytes(kBlock)},
+        TStoreText{"AsciiOneBlockAndOne", Ascii(kBlock + 1), AsciiBytes(kBlock + 1)},
+        TStoreText{"AsciiSeveralBlocksAndARest", Ascii(5 * kBlock + 3), AsciiBytes(5 * kBlock + 3)},
+        // U+00A0..U+00FF are their own byte too, and go by blocks with ASCII.
+        TStoreText{"Latin1LettersFillingBlocks",
+                   QStringLiteral("\u00A0ÇÃÔÉçãõé§ªº«»¿ÿ").repeated(3) + QStringLiteral("ÀÁ"),
+                   Repeated("\xA0\xC7\xC3\xD4\xC9\xE7\xE3\xF5\xE9\xA7\xAA\xBA\xAB\xBB\xBF\xFF", 3) +
+                       "\xC0\xC1"},
+        TStoreText{"EuroFirstInABlock", u'€' + Ascii(kBlock), "\x80" + AsciiBytes(kBlock)},
+        TStoreText{"EuroLastInABlock", Ascii(kBlock - 1) + u'€' + Ascii(kBlock),
+                   AsciiBytes(kBlock - 1) + "\x80" + AsciiBytes(kBlock)},
+        TStoreText{"EuroFirstInTheSecondBlock", Ascii(kBlock) + u'€' + Ascii(3),
+                   AsciiBytes(kBlock) + "\x80" + AsciiBytes(3)},
+        TStoreText{"EuroLastOfTheText", Ascii(2 * kBlock - 1) + u'€',
+                   AsciiBytes(2 * kBlock - 1) + "\x80"},
+        TStoreText{"BreakAtEachEdgeOfABlock",
+                   Ascii(kBlock - 1) + u'\n' + Ascii(kBlock) + u'\n' + Ascii(kBlock + 1) + u'\n',
+                   AsciiBytes(kBlock - 1) + "\r\n" + AsciiBytes(kBlock) + "\r\n" +
+                       AsciiBytes(kBlock + 1) + "\r\n"},
+        TStoreText{"OthersSideBySideAcrossAnEdge",
+                   Ascii(kBlock - 2) + QStringLiteral("€Š\n\u2028ž") + Ascii(kBlock),
+                   AsciiBytes(kBlock - 2) + "\x80\x8A\r\n\r\n\x9E" + AsciiBytes(kBlock)},
+        // The five bytes Windows-1252 leaves undefined stand for the C1 control of their value.
+        TStoreText{"UndefinedBytesAtTheEdges",
+                   Ascii(kBlock - 1) + QChar(0x81) + QChar(0x9D) + Ascii(kBlock - 2) + QChar(0x8D),
+                   AsciiBytes(kBlock - 1) + "\x81\x9D" + AsciiBytes(kBlock - 2) + "\x8D"},
+        TStoreText{"LinesOfEveryLengthOverSeveralChunks", LinesOfEveryLength(3),
+                   LinesOfEveryLengthBytes(3)}),
+    [](const ::testing::TestParamInfo<TStoreText>& row) { return std::string(row.param.name); });
+
 TEST(MemoStore, ACharacterWithoutAByteIsAFaultNotAByte) {
     platform::TMemo memo(nullptr);
     QTextCursor(memo.document()).insertText(QStringLiteral("ab\n中"));
     EXPECT_THROW((void)memo.Store().Text(), std::runtime_error);
 }
+
+struct TNoByte {
+    const char* name;
+    QString area;
+};
+
+void PrintTo(const TNoByte& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class MemoStoreNoByte : public ::testing::TestWithParam<TNoByte> {};
+
+// Wherever the character falls among the blocks, it is refused, never written as some byte.
+TEST_P(MemoStoreNoByte, IsAFaultWhereverItFalls) {
+    platform::TMemo memo(nullptr);
+    QTextCursor(memo.document()).insertText(GetParam().area);
+    EXPECT_THROW((void)memo.Store().Text(), std::runtime_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockEdges, MemoStoreNoByte,
+    ::testing::Values(
+        // C1 controls other than the undefined bytes' have no byte, next to Latin-1 that has.
+        TNoByte{"FirstC1ControlFirstInABlock", QChar(0x80) + Ascii(kBlock)},
+        TNoByte{"LastC1ControlLastInABlock", Ascii(kBlock - 1) + QChar(0x9F) + Ascii(kBlock)},
+        TNoByte{"FirstAboveLatin1InTheSecondBlock", Ascii(kBlock) + QChar(0x100) + Ascii(2)},
+        TNoByte{"CjkLastOfTheText", Ascii(2 * kBlock + 5) + QChar(0x4E2D)}),
+    [](const ::testing::TestParamInfo<TNoByte>& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace morvela::test
