@@ -17,10 +17,6 @@ namespace {
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
 
-bool IsBreak(QChar ch) {
-    return ch == u'\n' || ch == u'\r' || ch == kParagraphSeparator || ch == kLineSeparator;
-}
-
 } // namespace
 
 QString ListInput(const QString& text, bool* dropped) {
@@ -29,7 +25,7 @@ QString ListInput(const QString& text, bool* dropped) {
     bool anyDropped = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (IsBreak(ch)) {
+        if (IsLineBreak(ch)) {
             if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
                 ++i;
             }
