@@ -38,18 +38,20 @@ QChar Cp1252Capital(QChar ch) {
     return IsCp1252Char(capital) ? capital : ch;
 }
 
-TEntryValidator::TEntryValidator(bool upperCase, QObject* parent)
-    : QValidator(parent), upperCase_(upperCase) {}
+TEntryValidator::TEntryValidator(int maxLength, bool upperCase, QObject* parent)
+    : QValidator(parent), maxLength_(maxLength), upperCase_(upperCase) {}
 
 QValidator::State TEntryValidator::validate(QString& input, int& pos) const {
     const TPutIn putIn = FindPutIn(accepted_, input, pos);
+    const qsizetype kept = input.size() - (putIn.End - putIn.Begin);
+    const qsizetype room = std::max<qsizetype>(0, maxLength_ - kept);
     QString taken;
     bool refused = false;
     for (qsizetype i = putIn.Begin; i < putIn.End && !IsLineBreak(input.at(i)); ++i) {
         const QChar ch = input.at(i);
         if (!IsCp1252Char(ch)) {
             refused = true;
-        } else {
+        } else if (taken.size() < room) {
             taken.append(upperCase_ ? Cp1252Capital(ch) : ch);
         }
     }
@@ -62,9 +64,9 @@ QValidator::State TEntryValidator::validate(QString& input, int& pos) const {
     return Acceptable;
 }
 
-TEdit::TEdit(QWidget* parent, int maxLength, bool upperCase) : QLineEdit(parent) {
-    setMaxLength(maxLength);
-    setValidator(new TEntryValidator(upperCase, this));
+TEdit::TEdit(QWidget* parent, int maxLength, bool upperCase)
+    : QLineEdit(parent), maxLength_(maxLength) {
+    setValidator(new TEntryValidator(maxLength, upperCase, this));
 }
 
 } // namespace morvela::platform

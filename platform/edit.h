@@ -10,15 +10,17 @@ namespace morvela::platform {
 // Applied by QLineEdit to every change, whatever made it (typing, paste, drop, input methods,
 // the program's setText). What the change put in is taken up to its first line break, as a
 // single-line field of the system takes a paste; then the characters without a Windows-1252
-// byte are dropped, with a beep. Upper-case fields turn letters into capitals where
-// Windows-1252 has the capital.
+// byte are dropped, with a beep; then it is cut to the room left under the limit, so refused
+// characters take no room. Upper-case fields turn letters into capitals where Windows-1252 has
+// the capital.
 class TEntryValidator final : public QValidator {
     Q_OBJECT
 public:
-    TEntryValidator(bool upperCase, QObject* parent);
+    TEntryValidator(int maxLength, bool upperCase, QObject* parent);
     State validate(QString& input, int& pos) const override;
 
 private:
+    int maxLength_;
     bool upperCase_;
     // The text as last accepted: a change is told from it by what stands before and after.
     mutable QString accepted_;
@@ -28,6 +30,13 @@ class TEdit final : public QLineEdit {
     Q_OBJECT
 public:
     TEdit(QWidget* parent, int maxLength, bool upperCase);
+
+    // The field's limit in characters. QLineEdit's own limit is left at its widest: it would cut
+    // what comes in before the refused characters are dropped.
+    [[nodiscard]] int MaxLength() const { return maxLength_; }
+
+private:
+    int maxLength_;
 };
 
 // The capital of `ch` when Windows-1252 has it, else `ch` itself (so "µ" and "ß" stay).

@@ -156,6 +156,32 @@ TEST_F(EntryTest, FieldSetByTheProgramHoldsNoLineBreak) {
     EXPECT_EQ(form->Edit3->text(), QString());
 }
 
+// Characters the field refuses take no room: the limit counts what is kept.
+TEST_F(EntryTest, PasteDropsRefusedCharactersBeforeTheLimitCuts) {
+    struct Case {
+        platform::TEdit* TForm1::*field;
+        QString put;
+        QString shown;
+    };
+    const Case cases[] = {
+        {&TForm1::Edit1, QStringLiteral("\U0001F600\U0001F600") + QString(55, QLatin1Char('b')),
+         QString(50, QLatin1Char('B'))},
+        {&TForm1::Edit2, QStringLiteral("\u200B\u200B\u200B123456789012345"),
+         QStringLiteral("123456789012")},
+        {&TForm1::Edit3, QStringLiteral("1\u4E2D2\u4E2D3\u4E2D4\u4E2D5678\u4E2D9"),
+         QStringLiteral("12345678")},
+    };
+    for (const TRoute& route : kRoutes) {
+        for (const Case& c : cases) {
+            platform::TEdit* field = (*form).*(c.field);
+            field->clear();
+            field->setFocus(Qt::OtherFocusReason);
+            route.put(field, c.put);
+            EXPECT_EQ(field->text(), c.shown) << route.name << " " << c.put.toStdString();
+        }
+    }
+}
+
 TEST_F(EntryTest, ListLineBreaksAreCrLfWhateverWasTypedOrPasted) {
     Click(form->Memo1->viewport());
     Type(QStringLiteral("one"));
