@@ -1,5 +1,6 @@
 #include "memo.h"
 
+#include "list_layout.h"
 #include "text.h"
 
 #include <QApplication>
@@ -43,6 +44,9 @@ QString ListInput(const QString& text, bool* dropped) {
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    auto* list = new QTextDocument(this);
+    list->setDocumentLayout(new TListLayout(list));
+    setDocument(list);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -56,32 +60,12 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
         setTextCursor(cursor);
         return;
     }
-    const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).isPrint()) {
-        bool dropped = false;
-        ListInput(typed, &dropped);
-        if (dropped) {
-            QApplication::beep();
-            event->accept();
-            return;
-        }
-    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void TMemo::inputMethodEvent(QInputMethodEvent* event) {
-    bool dropped = false;
-    const QString commit = ListInput(event->commitString(), &dropped);
-    if (dropped) {
-        QApplication::beep();
-        QInputMethodEvent filtered(event->preeditString(), event->attributes());
-        filtered.setCommitString(commit, event->replacementStart(), event->replacementLength());
-        QPlainTextEdit::inputMethodEvent(&filtered);
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(event);
-}
-
+// The clipboard's line breaks become paragraph breaks here. ListInput also drops what the layout
+// would refuse, before it is inserted: the paste then keeps the undo history, which taking
+// characters out afterwards has to give up.
 void TMemo::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText()) {
         return;

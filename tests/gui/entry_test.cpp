@@ -5,6 +5,7 @@
 #include "memo.h"
 #include "push_button.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -180,6 +181,40 @@ TEST_F(EntryTest, PasteDropsRefusedCharactersBeforeTheLimitCuts) {
             EXPECT_EQ(field->text(), c.shown) << route.name << " " << c.put.toStdString();
         }
     }
+}
+
+// Zero-width and other format characters, private use and emoji have no byte in the list file.
+TEST_F(EntryTest, ListRefusesEveryCharacterWithoutAWindows1252ByteWhateverTheRoute) {
+    const QString refused[] = {
+        QStringLiteral("\u200B"), QStringLiteral("\u200D"),     QStringLiteral("\uFEFF"),
+        QStringLiteral("\uE000"), QStringLiteral("\U0001F600"), QStringLiteral("\u4E2D"),
+        QStringLiteral("\u0100"), QStringLiteral("\u0085"),
+    };
+    Click(form->Memo1->viewport());
+    for (const QString& ch : refused) {
+        Type(QStringLiteral("a") + ch + QStringLiteral("b"));
+        EXPECT_EQ(ListBytes(), "ab") << "typed U+" << ch.toUcs4().value(0);
+        for (const TRoute& route : kRoutes) {
+            form->Memo1->clear();
+            route.put(form->Memo1->viewport(), QStringLiteral("c") + ch + QStringLiteral("\nd"));
+            EXPECT_EQ(ListBytes(), "c\r\nd") << route.name << " U+" << ch.toUcs4().value(0);
+        }
+        form->Memo1->clear();
+    }
+}
+
+// Assistive tools write into the document directly, past every key and clipboard handler.
+TEST_F(EntryTest, ListRefusesForeignCharactersInsertedByAssistiveTools) {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form->Memo1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->editableTextInterface(), nullptr);
+    list->editableTextInterface()->insertText(0, QStringLiteral("x\u200By\U0001F600z\u00E7"));
+    EXPECT_EQ(ListBytes(), "xyz\xE7");
+
+    // What is left of the list saves and takes appended lines as ever.
+    Fill(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"));
+    Click(form->Button1);
+    EXPECT_EQ(ListBytes(), "xyz\xE7\r\n1+1+I[000000000001[A[0[1[2");
 }
 
 TEST_F(EntryTest, ListLineBreaksAreCrLfWhateverWasTypedOrPasted) {

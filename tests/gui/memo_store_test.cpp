@@ -2,6 +2,7 @@
 // kind of line break the area can hold and one Windows-1252 byte for every other character.
 #include "memo.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -61,8 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
                    Repeated("\xE9\r\n", 2000) + "!"}),
     [](const ::testing::TestParamInfo<TStoreText>& row) { return std::string(row.param.name); });
 
+// The list's own document refuses such a character, so the fault is shown on a document without
+// the list's layout: Text() never writes a stand-in byte.
 TEST(MemoStore, ACharacterWithoutAByteIsAFaultNotAByte) {
     platform::TMemo memo(nullptr);
+    QTextCursor(memo.document()).insertText(QStringLiteral("ab\n中"));
+    EXPECT_EQ(memo.Store().Text(), "ab\r\n");
+
+    auto* plain = new QTextDocument(&memo);
+    plain->setDocumentLayout(new QPlainTextDocumentLayout(plain));
+    memo.setDocument(plain);
     QTextCursor(memo.document()).insertText(QStringLiteral("ab\n中"));
     EXPECT_THROW((void)memo.Store().Text(), std::runtime_error);
 }
