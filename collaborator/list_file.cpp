@@ -77,8 +77,10 @@ bool FlushToDevice(HANDLE file) {
     return GetFileType(file) != FILE_TYPE_DISK || FlushFileBuffers(file) != 0;
 }
 
+} // namespace
+
 // Windows keeps other programs out through the share mode: none is granted.
-void SaveListFileImpl(const std::filesystem::path& path, std::string_view text) {
+void SaveListFile(const std::filesystem::path& path, std::string_view text) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -127,14 +129,24 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 bool FlushToDevice(int fd) {
-    // Pipes and character devices cannot be synced; that is no failure of the write.
+    // Character devices cannot be synced; that is no failure of the write.
     return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
 }
 
+// Blocking again once the target is known to take the list: a write then waits until every
+// byte is taken instead of failing on a busy device.
+bool ClearNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+} // namespace
+
 // The file is opened without truncation so that a file another program holds locked keeps its
-// content; it is cut only once the lock is ours.
-void SaveListFileImpl(const std::filesystem::path& path, std::string_view text) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+// content; it is cut only once the lock is ours. It is opened without blocking, so that a FIFO
+// with no reader cannot hold the program.
+void SaveListFile(const std::filesystem::path& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) {
         ThrowCreateError(path, errno);
     }
@@ -143,6 +155,15 @@ void SaveListFileImpl(const std::filesystem::path& path, std::string_view text) 
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
+        ThrowCreateError(path, errno, fd);
+    }
+    // A FIFO or a socket holds no file: the list would go to whoever reads it, or wait for a
+    // reader forever. The system gives ENXIO when it refuses a socket, or a FIFO without a
+    // reader, itself; its words serve for every such target.
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+        ThrowCreateError(path, ENXIO, fd);
+    }
+    if (!ClearNonBlocking(fd)) {
         ThrowCreateError(path, errno, fd);
     }
     if (S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) {
@@ -158,18 +179,12 @@ void SaveListFileImpl(const std::filesystem::path& path, std::string_view text) 
 
 #endif
 
-} // namespace
-
 std::string CreateErrorMessage(const std::filesystem::path& path, std::string_view description) {
     std::string message = "Cannot create file \"";
     message += PathText(AbsolutePath(path));
     message += "\". ";
     message += CleanDescription(description);
     return message;
-}
-
-void SaveListFile(const std::filesystem::path& path, std::string_view text) {
-    SaveListFileImpl(path, text);
 }
 
 } // namespace morvela

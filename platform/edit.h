@@ -1,5 +1,5 @@
-// A single-line edit as the window needs it: a character limit, only characters Windows-1252
-// can carry, and optionally every letter turned into a capital as it is entered.
+// A single-line edit as the window needs it: a character limit, one line, only characters
+// Windows-1252 can carry, and optionally every letter turned into a capital as it is entered.
 #pragma once
 
 #include <QLineEdit>
@@ -7,23 +7,36 @@
 
 namespace morvela::platform {
 
-// Applied by QLineEdit to every change (typing, paste, drop, input methods), after the text was
-// cut at the limit: drops characters that have no Windows-1252 byte and, for upper-case fields,
-// turns letters into capitals where Windows-1252 has the capital.
+// Applied by QLineEdit to every change, whatever made it (typing, paste, drop, input methods,
+// the program's setText). What the change put in is taken up to its first line break, as a
+// single-line field of the system takes a paste; then the characters without a Windows-1252
+// byte are dropped, with a beep; then it is cut to the room left under the limit, so refused
+// characters take no room. Upper-case fields turn letters into capitals where Windows-1252 has
+// the capital.
 class TEntryValidator final : public QValidator {
     Q_OBJECT
 public:
-    TEntryValidator(bool upperCase, QObject* parent);
+    TEntryValidator(int maxLength, bool upperCase, QObject* parent);
     State validate(QString& input, int& pos) const override;
 
 private:
+    int maxLength_;
     bool upperCase_;
+    // The text as last accepted: a change is told from it by what stands before and after.
+    mutable QString accepted_;
 };
 
 class TEdit final : public QLineEdit {
     Q_OBJECT
 public:
     TEdit(QWidget* parent, int maxLength, bool upperCase);
+
+    // The field's limit in characters. QLineEdit's own limit is left at its widest: it would cut
+    // what comes in before the refused characters are dropped.
+    [[nodiscard]] int MaxLength() const { return maxLength_; }
+
+private:
+    int maxLength_;
 };
 
 // The capital of `ch` when Windows-1252 has it, else `ch` itself (so "µ" and "ß" stay).

@@ -1,5 +1,6 @@
 #include "memo.h"
 
+#include "list_layout.h"
 #include "text.h"
 
 #include <QApplication>
@@ -20,10 +21,6 @@ namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
-
-bool IsBreak(QChar ch) {
-    return ch == u'\n' || ch == u'\r' || ch == kParagraphSeparator || ch == kLineSeparator;
-}
 
 // Reading the list out: nearly every character of a list is ASCII or a Latin-1 letter, which
 // Windows-1252 holds at the same code (all of U+0000..U+00FF but the C1 controls U+0080..U+009F).
@@ -78,7 +75,7 @@ QString ListInput(const QString& text, bool* dropped) {
     bool anyDropped = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (IsBreak(ch)) {
+        if (IsLineBreak(ch)) {
             if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
                 ++i;
             }
@@ -96,6 +93,9 @@ QString ListInput(const QString& text, bool* dropped) {
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    auto* list = new QTextDocument(this);
+    list->setDocumentLayout(new TListLayout(list));
+    setDocument(list);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -109,32 +109,12 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
         setTextCursor(cursor);
         return;
     }
-    const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).isPrint()) {
-        bool dropped = false;
-        ListInput(typed, &dropped);
-        if (dropped) {
-            QApplication::beep();
-            event->accept();
-            return;
-        }
-    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void TMemo::inputMethodEvent(QInputMethodEvent* event) {
-    bool dropped = false;
-    const QString commit = ListInput(event->commitString(), &dropped);
-    if (dropped) {
-        QApplication::beep();
-        QInputMethodEvent filtered(event->preeditString(), event->attributes());
-        filtered.setCommitString(commit, event->replacementStart(), event->replacementLength());
-        QPlainTextEdit::inputMethodEvent(&filtered);
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(event);
-}
-
+// The clipboard's line breaks become paragraph breaks here. ListInput also drops what the layout
+// would refuse, before it is inserted: the paste then keeps the undo history, which taking
+// characters out afterwards has to give up.
 void TMemo::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText()) {
         return;

@@ -25,7 +25,8 @@ private:
 
 // Lines never wrap and both scroll bars stay; Tab moves the focus on, Enter starts a new line.
 // Every line break is a paragraph break (Shift+Enter and pasted CR, LF or CR LF alike), so the
-// text always maps to CR LF. Characters without a Windows-1252 byte are refused, with a beep.
+// text always maps to CR LF. Characters without a Windows-1252 byte are refused, with a beep,
+// whatever brings them: the document's layout (TListLayout) takes them out.
 class TMemo final : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -36,7 +37,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:

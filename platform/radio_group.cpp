@@ -37,6 +37,34 @@ QPixmap FusionFramePicture() {
     return picture;
 }
 
+// Qt names no policy for an item that the arrow keys reach and Tab passes by. Without the Tab
+// and click bits no Qt mechanism hands it the focus, yet assistive tools, which test for any
+// policy but none, still tell that it can take the focus. The arrow keys move among all the
+// radio buttons of a group whatever their policy; a left click goes through TLeftClickFocus.
+constexpr auto kArrowFocusOnly = Qt::FocusPolicy(Qt::WheelFocus & ~Qt::StrongFocus);
+
+// Only the selected item takes the focus by Tab or Shift+Tab, whoever selected it.
+void KeepSelectedAsOnlyTabStop(const QButtonGroup& group) {
+    for (QAbstractButton* item : group.buttons()) {
+        item->setFocusPolicy(item->isChecked() ? Qt::TabFocus : kArrowFocusOnly);
+    }
+}
+
+// Qt makes whichever item gets the focus the group's Tab stop, also one pressed and let go
+// elsewhere, which stays unselected: the selected one is put back once Qt is done.
+class TRadioItem final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QRadioButton::focusInEvent(event);
+        if (group() != nullptr) {
+            KeepSelectedAsOnlyTabStop(*group());
+        }
+    }
+};
+
 } // namespace
 
 QRect RadioItemRect(int index, int count, int columns, QSize groupSize, int textHeight) {
@@ -55,11 +83,13 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int c
     : QGroupBox(caption, parent), group_(new QButtonGroup(this)), columns_(columns) {
     setFocusPolicy(Qt::NoFocus);
     for (int i = 0; i < items.size(); ++i) {
-        auto* item = new QRadioButton(items.at(i), this);
+        auto* item = new TRadioItem(items.at(i), this);
         TLeftClickFocus::Apply(item);
         group_->addButton(item, i);
         items_.append(item);
     }
+    connect(group_, &QButtonGroup::buttonToggled, this,
+            [this] { KeepSelectedAsOnlyTabStop(*group_); });
     SetItemIndex(0);
 }
 

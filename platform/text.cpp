@@ -33,6 +33,11 @@ bool IsCp1252Char(QChar ch) {
     return IsCp1252Encodable(ch.unicode());
 }
 
+bool IsLineBreak(QChar ch) {
+    return ch == u'\n' || ch == u'\r' || ch == QChar::LineSeparator ||
+           ch == QChar::ParagraphSeparator;
+}
+
 char ToCp1252Char(QChar ch) {
     const auto byte = EncodeCp1252Char(ch.unicode());
     if (!byte) {

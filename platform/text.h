@@ -18,6 +18,9 @@ std::string ToCp1252(const QString& text);
 
 bool IsCp1252Char(QChar ch);
 
+// CR, LF and Unicode's line and paragraph separators: each ends a line wherever text comes from.
+bool IsLineBreak(QChar ch);
+
 // The byte of one character; throws like ToCp1252 when it has none.
 char ToCp1252Char(QChar ch);
 

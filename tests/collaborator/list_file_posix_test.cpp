@@ -3,9 +3,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstring>
 
 namespace morvela::list_file_test {
 namespace {
@@ -85,6 +89,77 @@ TEST_F(SaveListFilePosixTest, ReadOnlyFileGivesCreateErrorAndKeepsItsContent) {
 TEST_F(SaveListFilePosixTest, FullDeviceGivesWriteError) {
     EXPECT_EQ(ErrorOf<EWriteError>("/dev/full", kTwoRecords), "Stream write error");
     EXPECT_EQ(ErrorOf<EListFileError>("/dev/full", ""), std::nullopt); // nothing to write
+}
+
+TEST_F(SaveListFilePosixTest, NullDeviceTakesTheList) {
+    EXPECT_EQ(ErrorOf<EListFileError>("/dev/null", kTwoRecords), std::nullopt);
+}
+
+// The message SaveListFile gives in a child process that a blocked write cannot keep: the
+// child is killed after 5 s and the reply then says so.
+std::string ChildErrorOf(const fs::path& path, const std::string& text) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        ::alarm(5);
+        std::string reply = "no error";
+        try {
+            SaveListFile(path, text);
+        } catch (const EListFileError& error) {
+            reply = error.what();
+        }
+        const bool sent =
+            ::write(pipeFds[1], reply.data(), reply.size()) == static_cast<ssize_t>(reply.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(pipeFds[1]);
+    std::string reply;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) {
+        return "blocked until killed by signal " + std::to_string(WTERMSIG(status));
+    }
+    return reply;
+}
+
+// A FIFO or a socket holds no file: the list would go to whoever reads it, or nowhere, and a
+// write could wait for a reader forever.
+TEST_F(SaveListFilePosixTest, FifoOrSocketGivesCreateErrorWithoutBlocking) {
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const fs::path socketPath = dir_ / "socket";
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listening, 1), 0);
+    const std::string big(200000, 'x'); // more than a pipe holds
+
+    const auto expected = [](const fs::path& path) {
+        return "Cannot create file \"" + path.string() + "\". No such device or address";
+    };
+    EXPECT_EQ(ChildErrorOf(fifo, kTwoRecords), expected(fifo)) << "FIFO with no reader";
+    EXPECT_EQ(ChildErrorOf(fifo, big), expected(fifo)) << "FIFO with no reader, long list";
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(ChildErrorOf(fifo, kTwoRecords), expected(fifo)) << "FIFO with a reader";
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 0) << "the reader got nothing";
+    ::close(reader);
+    EXPECT_EQ(ChildErrorOf(socketPath, kTwoRecords), expected(socketPath));
+    ::close(listening);
 }
 
 } // namespace

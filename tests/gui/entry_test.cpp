@@ -5,9 +5,15 @@
 #include "memo.h"
 #include "push_button.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QScrollBar>
+
+#include <functional>
 
 namespace morvela::test {
 namespace {
@@ -18,6 +24,39 @@ void Paste(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     Key(Qt::Key_V, Qt::ControlModifier);
 }
+
+// Text dragged from another program and dropped in the middle of `target`: Qt takes a drop only
+// where the drag entered first.
+void Drop(QWidget* target, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint middle = target->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+// Text an input method commits into the focused control.
+void Commit(const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(Focus(), &event);
+}
+
+// The ways text reaches a control besides single key presses. A drop lands where it is let
+// go, the middle of the control, past the end of a short text; the others at the caret.
+struct TRoute {
+    const char* name;
+    std::function<void(QWidget*, const QString&)> put;
+    bool atCaret;
+};
+
+const TRoute kRoutes[] = {
+    {"paste", [](QWidget*, const QString& text) { Paste(text); }, true},
+    {"drop", [](QWidget* target, const QString& text) { Drop(target, text); }, false},
+    {"input method", [](QWidget*, const QString& text) { Commit(text); }, true},
+};
 
 TEST_F(EntryTest, NomeTurnsEveryLetterIntoACapitalAsTyped) {
     const std::pair<QString, QString> cases[] = {
@@ -70,6 +109,112 @@ TEST_F(EntryTest, CharactersWithoutAWindows1252ByteAreRefused) {
     Type(QStringLiteral("a中b"));
     Paste(QStringLiteral("c\u0100d"));
     EXPECT_EQ(ListBytes(), "abcd");
+}
+
+// As in a single-line field of the system: what follows the first line break is not taken.
+TEST_F(EntryTest, FieldTakesTextOnlyUpToItsFirstLineBreakWhateverTheRoute) {
+    struct Case {
+        platform::TEdit* TForm1::*field;
+        QString before; // in the field, the caret after its first character
+        QString put;
+        QString shown;
+        QString shownDropped;
+    };
+    const Case cases[] = {
+        {&TForm1::Edit1, QString(), QStringLiteral("Joao Silva\nsecond line"),
+         QStringLiteral("JOAO SILVA"), QStringLiteral("JOAO SILVA")},
+        {&TForm1::Edit2, QString(), QStringLiteral("12345678901\n"), QStringLiteral("12345678901"),
+         QStringLiteral("12345678901")},
+        {&TForm1::Edit3, QString(), QStringLiteral("4321\r\n"), QStringLiteral("4321"),
+         QStringLiteral("4321")},
+        {&TForm1::Edit3, QString(), QStringLiteral("43\r21"), QStringLiteral("43"),
+         QStringLiteral("43")},
+        {&TForm1::Edit3, QString(), QStringLiteral("\r\n4321"), QString(), QString()},
+        {&TForm1::Edit1, QStringLiteral("AB"), QStringLiteral("x\ny"), QStringLiteral("AXB"),
+         QStringLiteral("ABX")},
+        {&TForm1::Edit3, QStringLiteral("19"), QStringLiteral("2\u2029 3"), QStringLiteral("129"),
+         QStringLiteral("192")},
+    };
+    for (const TRoute& route : kRoutes) {
+        for (const Case& c : cases) {
+            platform::TEdit* field = (*form).*(c.field);
+            field->setText(c.before);
+            field->setFocus(Qt::OtherFocusReason);
+            field->setCursorPosition(c.before.isEmpty() ? 0 : 1);
+            route.put(field, c.put);
+            EXPECT_EQ(field->text(), route.atCaret ? c.shown : c.shownDropped)
+                << route.name << " " << field->objectName().toStdString() << " "
+                << c.put.toStdString();
+            field->clear();
+        }
+    }
+}
+
+TEST_F(EntryTest, FieldSetByTheProgramHoldsNoLineBreak) {
+    form->Edit1->setText(QStringLiteral("Ana\r\nBia"));
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("ANA"));
+    form->Edit3->setText(QStringLiteral("\n7"));
+    EXPECT_EQ(form->Edit3->text(), QString());
+}
+
+// Characters the field refuses take no room: the limit counts what is kept.
+TEST_F(EntryTest, PasteDropsRefusedCharactersBeforeTheLimitCuts) {
+    struct Case {
+        platform::TEdit* TForm1::*field;
+        QString put;
+        QString shown;
+    };
+    const Case cases[] = {
+        {&TForm1::Edit1, QStringLiteral("\U0001F600\U0001F600") + QString(55, QLatin1Char('b')),
+         QString(50, QLatin1Char('B'))},
+        {&TForm1::Edit2, QStringLiteral("\u200B\u200B\u200B123456789012345"),
+         QStringLiteral("123456789012")},
+        {&TForm1::Edit3, QStringLiteral("1\u4E2D2\u4E2D3\u4E2D4\u4E2D5678\u4E2D9"),
+         QStringLiteral("12345678")},
+    };
+    for (const TRoute& route : kRoutes) {
+        for (const Case& c : cases) {
+            platform::TEdit* field = (*form).*(c.field);
+            field->clear();
+            field->setFocus(Qt::OtherFocusReason);
+            route.put(field, c.put);
+            EXPECT_EQ(field->text(), c.shown) << route.name << " " << c.put.toStdString();
+        }
+    }
+}
+
+// Zero-width and other format characters, private use and emoji have no byte in the list file.
+TEST_F(EntryTest, ListRefusesEveryCharacterWithoutAWindows1252ByteWhateverTheRoute) {
+    const QString refused[] = {
+        QStringLiteral("\u200B"), QStringLiteral("\u200D"),     QStringLiteral("\uFEFF"),
+        QStringLiteral("\uE000"), QStringLiteral("\U0001F600"), QStringLiteral("\u4E2D"),
+        QStringLiteral("\u0100"), QStringLiteral("\u0085"),
+    };
+    Click(form->Memo1->viewport());
+    for (const QString& ch : refused) {
+        Type(QStringLiteral("a") + ch + QStringLiteral("b"));
+        EXPECT_EQ(ListBytes(), "ab") << "typed U+" << ch.toUcs4().value(0);
+        for (const TRoute& route : kRoutes) {
+            form->Memo1->clear();
+            route.put(form->Memo1->viewport(), QStringLiteral("c") + ch + QStringLiteral("\nd"));
+            EXPECT_EQ(ListBytes(), "c\r\nd") << route.name << " U+" << ch.toUcs4().value(0);
+        }
+        form->Memo1->clear();
+    }
+}
+
+// Assistive tools write into the document directly, past every key and clipboard handler.
+TEST_F(EntryTest, ListRefusesForeignCharactersInsertedByAssistiveTools) {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form->Memo1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->editableTextInterface(), nullptr);
+    list->editableTextInterface()->insertText(0, QStringLiteral("x\u200By\U0001F600z\u00E7"));
+    EXPECT_EQ(ListBytes(), "xyz\xE7");
+
+    // What is left of the list saves and takes appended lines as ever.
+    Fill(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"));
+    Click(form->Button1);
+    EXPECT_EQ(ListBytes(), "xyz\xE7\r\n1+1+I[000000000001[A[0[1[2");
 }
 
 TEST_F(EntryTest, ListLineBreaksAreCrLfWhateverWasTypedOrPasted) {

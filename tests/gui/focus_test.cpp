@@ -47,6 +47,128 @@ TEST_F(FocusTest, OnlyTheSelectedRadioItemIsATabStopAndArrowsSelect) {
     EXPECT_EQ(Focus(), form->CheckBox1);
 }
 
+// However an item came to be selected, Tab and Shift+Tab reach that item and no other, so Space
+// or an arrow key there starts from the operation that is shown.
+struct TSelectCase {
+    const char* what;
+    std::function<void(TForm1&)> act;
+    platform::TRadioGroup* TForm1::*group;
+    int selected;
+};
+
+void PrintTo(const TSelectCase& select, std::ostream* out) {
+    *out << select.what;
+}
+
+// Each direction from a fresh window: reaching an item gives it the focus, which would hide what
+// the other direction finds.
+class RadioTabStopTest : public FormTest,
+                         public ::testing::WithParamInterface<std::tuple<TSelectCase, bool>> {};
+
+TEST_P(RadioTabStopTest, OnlyTheSelectedItemIsATabStop) {
+    const auto& [c, forwards] = GetParam();
+    c.act(*form);
+    platform::TRadioGroup* group = (*form).*(c.group);
+    ASSERT_EQ(group->ItemIndex(), c.selected);
+    const bool tipo = group == form->RadioGroup1;
+    QWidget* before = tipo ? static_cast<QWidget*>(form->Edit3) : form->Button2;
+    QWidget* after = tipo ? static_cast<QWidget*>(form->CheckBox1) : form->BitBtn1;
+    const auto step = [forwards = forwards](bool onwards) {
+        if (onwards == forwards) {
+            Key(Qt::Key_Tab);
+        } else {
+            Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+    };
+
+    (forwards ? before : after)->setFocus(Qt::OtherFocusReason);
+    step(true);
+    EXPECT_EQ(Focus(), group->Item(c.selected));
+    Key(Qt::Key_Space);
+    EXPECT_EQ(group->ItemIndex(), c.selected);
+    step(true);
+    EXPECT_EQ(Focus(), forwards ? after : before);
+    step(false);
+    EXPECT_EQ(Focus(), group->Item(c.selected)) << "and back";
+}
+
+// EDICAO chosen with an arrow key, then GERAR, which selects INCLUSAO again.
+void ArrowToEdicaoThenGerar(TForm1& f) {
+    f.Edit3->setFocus(Qt::OtherFocusReason);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Right);
+    ASSERT_EQ(f.RadioGroup1->ItemIndex(), 1);
+    Click(f.Edit1);
+    Type(QStringLiteral("ANA"));
+    Click(f.Edit2);
+    Type(QStringLiteral("1"));
+    Click(f.Edit3);
+    Type(QStringLiteral("2"));
+    Click(f.Button1);
+}
+
+const TSelectCase kSelectCases[] = {
+    {"TIPO as the window opens", [](TForm1&) {}, &TForm1::RadioGroup1, 0},
+    {"RELOGIO as the window opens", [](TForm1&) {}, &TForm1::RadioGroup2, 0},
+    {"EXCLUSAO clicked", [](TForm1& f) { Click(f.RadioGroup1->Item(2)); }, &TForm1::RadioGroup1, 2},
+    {"PRISMA SF clicked", [](TForm1& f) { Click(f.RadioGroup2->Item(1)); }, &TForm1::RadioGroup2,
+     1},
+    {"EDICAO by arrow",
+     [](TForm1& f) {
+         f.Edit3->setFocus(Qt::OtherFocusReason);
+         Key(Qt::Key_Tab);
+         Key(Qt::Key_Right);
+     },
+     &TForm1::RadioGroup1, 1},
+    {"PRISMA SF by arrow then back by arrow",
+     [](TForm1& f) {
+         f.Button2->setFocus(Qt::OtherFocusReason);
+         Key(Qt::Key_Tab);
+         Key(Qt::Key_Down);
+         Key(Qt::Key_Up);
+     },
+     &TForm1::RadioGroup2, 0},
+    {"GERAR after EDICAO by arrow", ArrowToEdicaoThenGerar, &TForm1::RadioGroup1, 0},
+    {"GERAR after EXCLUSAO clicked",
+     [](TForm1& f) {
+         Click(f.RadioGroup1->Item(2));
+         Click(f.Edit1);
+         Type(QStringLiteral("ANA"));
+         Click(f.Edit2);
+         Type(QStringLiteral("1"));
+         Click(f.Edit3);
+         Type(QStringLiteral("2"));
+         Click(f.Button1);
+     },
+     &TForm1::RadioGroup1, 0},
+    {"LIMPAR after EXCLUSAO clicked",
+     [](TForm1& f) {
+         Click(f.RadioGroup1->Item(2));
+         Click(f.Button2);
+     },
+     &TForm1::RadioGroup1, 2},
+    {"EXCLUSAO pressed but let go elsewhere",
+     [](TForm1& f) {
+         QTest::mousePress(f.RadioGroup1->Item(2), Qt::LeftButton, {},
+                           f.RadioGroup1->Item(2)->rect().center());
+         QTest::mouseRelease(f.RadioGroup1->Item(2), Qt::LeftButton, {}, QPoint(-50, -50));
+     },
+     &TForm1::RadioGroup1, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Selections, RadioTabStopTest,
+                         ::testing::Combine(::testing::ValuesIn(kSelectCases), ::testing::Bool()),
+                         [](const auto& param) {
+                             std::string name = std::get<0>(param.param).what;
+                             name += std::get<1>(param.param) ? " Tab" : " Shift Tab";
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                                     ch = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
 TEST_F(FocusTest, TabSelectsTheWholeFieldAndAClickSelectsNothing) {
     Click(form->Edit2);
     Type(QStringLiteral("12345678901"));

@@ -2,6 +2,7 @@
 // kind of line break the area can hold and one Windows-1252 byte for every other character.
 #include "memo.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -132,8 +133,21 @@ INSTANTIATE_TEST_SUITE_P(
                    LinesOfEveryLengthBytes(3)}),
     [](const ::testing::TestParamInfo<TStoreText>& row) { return std::string(row.param.name); });
 
+// The list's own document refuses a character without a byte; a plain one shows what Text() does
+// should one get in all the same.
+void UsePlainDocument(platform::TMemo& memo) {
+    auto* plain = new QTextDocument(&memo);
+    plain->setDocumentLayout(new QPlainTextDocumentLayout(plain));
+    memo.setDocument(plain);
+}
+
+// Text() never writes a stand-in byte for a character without one.
 TEST(MemoStore, ACharacterWithoutAByteIsAFaultNotAByte) {
     platform::TMemo memo(nullptr);
+    QTextCursor(memo.document()).insertText(QStringLiteral("ab\n中"));
+    EXPECT_EQ(memo.Store().Text(), "ab\r\n");
+
+    UsePlainDocument(memo);
     QTextCursor(memo.document()).insertText(QStringLiteral("ab\n中"));
     EXPECT_THROW((void)memo.Store().Text(), std::runtime_error);
 }
@@ -152,6 +166,7 @@ class MemoStoreNoByte : public ::testing::TestWithParam<TNoByte> {};
 // Wherever the character falls among the blocks, it is refused, never written as some byte.
 TEST_P(MemoStoreNoByte, IsAFaultWhereverItFalls) {
     platform::TMemo memo(nullptr);
+    UsePlainDocument(memo);
     QTextCursor(memo.document()).insertText(GetParam().area);
     EXPECT_THROW((void)memo.Store().Text(), std::runtime_error);
 }

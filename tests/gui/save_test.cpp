@@ -9,9 +9,11 @@
 #include "save_dialog.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -85,6 +87,23 @@ TEST_F(SaveTest, SavesTheListAsExactBytesAndSaysWhere) {
     EXPECT_EQ(ListBytes(), before) << "saving changes nothing in the list";
     EXPECT_EQ(Focus(), form->Button3);
     EXPECT_EQ(form->SaveDialog1->FileName(), path);
+}
+
+TEST_F(SaveTest, LineBreaksPastedIntoTheFieldsNeverSplitARecordInTheFile) {
+    Click(form->Edit2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345678901\n"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Click(form->Edit1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Joao Silva\n"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Click(form->Edit3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("4321\r\n"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Click(form->Button1);
+
+    const QString path = PathOf(QStringLiteral("prisma_colaborador.txt"));
+    Save(path);
+    EXPECT_EQ(Read(path), QByteArray("1+1+I[012345678901[JOAO SILVA[0[1[4321\r\n"));
 }
 
 TEST_F(SaveTest, FileTypeFollowsTheLastConfirmedDialogNeverTheClock) {

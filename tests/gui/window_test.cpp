@@ -157,9 +157,9 @@ TEST_F(WindowTest, OpensWithTheEmptyEntryAndTheCaretInNome) {
     EXPECT_FALSE(form->CheckBox1->isTristate());
     EXPECT_EQ(form->RadioGroup2->ItemIndex(), 0);
     EXPECT_EQ(ListBytes(), "");
-    EXPECT_EQ(form->Edit1->maxLength(), 50);
-    EXPECT_EQ(form->Edit2->maxLength(), 12);
-    EXPECT_EQ(form->Edit3->maxLength(), 8);
+    EXPECT_EQ(form->Edit1->MaxLength(), 50);
+    EXPECT_EQ(form->Edit2->MaxLength(), 12);
+    EXPECT_EQ(form->Edit3->MaxLength(), 8);
     for (auto* button : {form->Button1, form->Button2, form->Button3, form->BitBtn1}) {
         EXPECT_FALSE(button->isDefault());
         EXPECT_FALSE(button->autoDefault());
