@@ -36,6 +36,7 @@ d3d12.dll d3d9.dll d2d1.dll dwmapi.dll dwrite.dll dxgi.dll gdi32.dll imm32.dll k
 mpr.dll msvcrt.dll netapi32.dll ntdll.dll ole32.dll oleaut32.dll opengl32.dll setupapi.dll
 shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winmm.dll
 ws2_32.dll wtsapi32.dll "
+system_dlls=" $(tr -s '[:space:]' ' ' <<<"$system_dlls") " # one blank between names, none a line break
 
 missing=0
 shopt -s nullglob globstar nocaseglob

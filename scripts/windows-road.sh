@@ -79,7 +79,8 @@ box_text() {
 expect_box() {
     local text
     text=$(box_text)
-    grep -qF -- "$1" <<<"$text" || fail "the box says
+    # The whole line: a longer text that holds the expected one is a different message.
+    grep -qxF -- "$1" <<<"$text" || fail "the box says
 $text
 and not: $1"
     echo "box: $1"
@@ -130,7 +131,9 @@ out="$road/out/lista.txt"
 out_windows=$(windows_path "$out")
 gravar
 import -window root "$road/save-dialog.png"
-key ctrl+a
+# The dialog proposes the clock's file name; the path typed takes its place (select to the start
+# of the box: Wine's name box takes no Ctrl+A).
+key End shift+Home
 typed "$out_windows"
 key Return
 wait_for_other_window "$main" >/dev/null || fail "no message after saving"
@@ -160,7 +163,7 @@ key Return
 box=$(wait_for_other_window "$main") || fail "GRAVAR showed no instruction"
 key Return
 wait_for_other_window "$box" >/dev/null || fail "no save dialog after the instruction"
-key ctrl+a
+key End shift+Home
 typed "$held_windows"
 key Return
 wait_for_other_window "$main" >/dev/null || fail "no error box"

@@ -52,7 +52,11 @@ stop_wine() {
 start_wine() {
     "$wineserver" -k 2>/dev/null || true
     mkdir -p "$WINEPREFIX"
+    # Wine's own services start with the first program and keep its output open: started here,
+    # they hold a log's, not the pipe of a test whose output is read to its end.
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         "${wine[@]}" wineboot --init >"$WINEPREFIX/../wineboot.log" 2>&1
+    else
+        "${wine[@]}" cmd /c exit 0 >"$WINEPREFIX/../wineboot.log" 2>&1
     fi
 }

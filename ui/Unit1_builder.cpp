@@ -86,7 +86,9 @@ QImage ShippedPicture(const QString& resource, int size) {
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-platform::TLayoutFont WindowFont() { return ScreenLayoutFont(WindowLayout().FontFamily); }
+platform::TLayoutFont WindowFont() {
+    return ScreenLayoutFont(WindowLayout().FontFamily);
+}
 
 platform::TLayoutFont ApplyWindowLayout(QWidget& window) {
     const TWindowLayout& layout = WindowLayout();

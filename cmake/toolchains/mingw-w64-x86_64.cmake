@@ -12,6 +12,11 @@ set(CMAKE_RC_COMPILER ${MORVELA_MINGW_TRIPLET}-windres)
 set(CMAKE_STRIP /usr/bin/${MORVELA_MINGW_TRIPLET}-strip CACHE FILEPATH "strip for Windows binaries")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${MORVELA_MINGW_TRIPLET})
+# Libraries built for Windows outside the toolchain's root (Qt for Windows, given as
+# CMAKE_PREFIX_PATH) are roots of their own, or the searches below would never look there.
+if(CMAKE_PREFIX_PATH)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,8 +1,10 @@
 #include "modal_driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,7 +66,15 @@ TModalDriver& TModalDriver::ThenSaveAs(const QString& path, int fileType) {
         ASSERT_NE(nameBox, nullptr)
             << "Qt's file dialog has no child \"fileNameEdit\": its private layout changed";
         dialogs_.emplace_back(nameBox->text(), dialog->selectedNameFilter());
+        // On a real display the name box completes what is typed in a popup, which would take
+        // the Return or Esc meant for the dialog.
+        const auto closeCompletion = [nameBox] {
+            if (QCompleter* completer = nameBox->completer(); completer != nullptr) {
+                completer->popup()->hide();
+            }
+        };
         if (path.isEmpty()) {
+            closeCompletion();
             QTest::keyClick(nameBox, Qt::Key_Escape);
             return;
         }
@@ -76,6 +86,7 @@ TModalDriver& TModalDriver::ThenSaveAs(const QString& path, int fileType) {
         }
         nameBox->selectAll();
         QTest::keyClicks(nameBox, path);
+        closeCompletion();
         QTest::keyClick(nameBox, Qt::Key_Return);
     });
 }

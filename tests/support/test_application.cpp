@@ -6,9 +6,11 @@
 namespace morvela::test {
 
 void PrepareTestApplication() {
+#ifndef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     }
+#endif
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 

@@ -3,8 +3,8 @@
 
 namespace morvela::test {
 
-// Qt's offscreen platform unless one is asked for explicitly (QT_QPA_PLATFORM=windows under
-// Wine, xcb on a display), and Qt's own file dialog, which the modal driver answers, also where
+// On Windows the system's own platform, as the program gets it. Elsewhere Qt's offscreen
+// platform unless one is asked for (QT_QPA_PLATFORM=xcb on a display). And Qt's own file dialog, which the modal driver answers, also where
 // the program shows the system's (Windows): the road through the system's dialog is driven from
 // outside, as an operator would.
 void PrepareTestApplication();

@@ -99,30 +99,35 @@ private:
     bool started_ = false;
 };
 
-TEST(ShowRequest, TheWindowOpensAsTheSystemAsksAndClosingEndsWithStatusZero) {
-    const struct {
-        const char* what;
-        WORD showWindow;
-        bool minimised;
-        bool maximised;
-    } cases[] = {
-        {"normal", SW_SHOWNORMAL, false, false},
-        {"minimised", SW_SHOWMINNOACTIVE, true, false},
-        {"maximised", SW_SHOWMAXIMIZED, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TStartedProgram program(c.showWindow);
-        ASSERT_TRUE(program.Started()) << "morvela.exe did not start: error " << GetLastError();
-        const HWND window = program.WaitForWindow();
-        ASSERT_NE(window, nullptr) << "no MORVELA window appeared";
-        // The first show may still be under way when the window becomes visible.
-        Sleep(500);
-        EXPECT_EQ(IsIconic(window) != 0, c.minimised);
-        EXPECT_EQ(IsZoomed(window) != 0, c.maximised);
-        EXPECT_EQ(program.Close(window), 0);
-    }
+struct TShowCase {
+    const char* what;
+    WORD showWindow;
+    bool minimised;
+    bool maximised;
+};
+
+class ShowRequest : public ::testing::TestWithParam<TShowCase> {};
+
+TEST_P(ShowRequest, TheWindowOpensAsTheSystemAsksAndClosingEndsWithStatusZero) {
+    const TShowCase& c = GetParam();
+    TStartedProgram program(c.showWindow);
+    ASSERT_TRUE(program.Started()) << "morvela.exe did not start: error " << GetLastError();
+    const HWND window = program.WaitForWindow();
+    ASSERT_NE(window, nullptr) << "no MORVELA window appeared";
+    // The first show may still be under way when the window becomes visible.
+    Sleep(500);
+    EXPECT_EQ(IsIconic(window) != 0, c.minimised);
+    EXPECT_EQ(IsZoomed(window) != 0, c.maximised);
+    EXPECT_EQ(program.Close(window), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shortcut, ShowRequest,
+                         ::testing::Values(TShowCase{"Normal", SW_SHOWNORMAL, false, false},
+                                           TShowCase{"Minimised", SW_SHOWMINNOACTIVE, true, false},
+                                           TShowCase{"Maximised", SW_SHOWMAXIMIZED, false, true}),
+                         [](const ::testing::TestParamInfo<TShowCase>& row) {
+                             return std::string(row.param.what);
+                         });
 
 } // namespace
 } // namespace morvela::windows_test
