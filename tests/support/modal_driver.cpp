@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -73,9 +74,24 @@ TModalDriver& TModalDriver::ThenSaveAs(const QString& path, int fileType) {
                 completer->popup()->hide();
             }
         };
+        // Under Wine on Qt's windows platform the dialog takes neither key sent to its name box:
+        // its button is clicked as the operator would.
+        const auto clickIfStillOpen = [dialog](QDialogButtonBox::ButtonRole role) {
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            if (!dialog->isVisible() || buttons == nullptr) {
+                return;
+            }
+            for (QAbstractButton* button : buttons->buttons()) {
+                if (buttons->buttonRole(button) == role) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
+            }
+        };
         if (path.isEmpty()) {
             closeCompletion();
             QTest::keyClick(nameBox, Qt::Key_Escape);
+            clickIfStillOpen(QDialogButtonBox::RejectRole);
             return;
         }
         if (fileType >= 0) {
@@ -88,6 +104,7 @@ TModalDriver& TModalDriver::ThenSaveAs(const QString& path, int fileType) {
         QTest::keyClicks(nameBox, path);
         closeCompletion();
         QTest::keyClick(nameBox, Qt::Key_Return);
+        clickIfStillOpen(QDialogButtonBox::AcceptRole);
     });
 }
 
