@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 namespace morvela::list_file_test {
 namespace {
@@ -49,55 +50,9 @@ TEST_F(SaveListFilePosixTest, FileLockedByAnotherHolderKeepsItsContent) {
     EXPECT_EQ(Read(file), "new");
 }
 
-// Root may write any file, so the check runs in a child that gives up root first.
-TEST_F(SaveListFilePosixTest, ReadOnlyFileGivesCreateErrorAndKeepsItsContent) {
-    const fs::path file = dir_ / "readonly";
-    Write(file, kTwoRecords);
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
-
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            ::_exit(2);
-        }
-        const auto message = ErrorOf<EFCreateError>(file, "new");
-        const std::string reply = message.value_or("no error");
-        const bool sent =
-            ::write(pipeFds[1], reply.data(), reply.size()) == static_cast<ssize_t>(reply.size());
-        ::_exit(sent ? 0 : 3);
-    }
-    ::close(pipeFds[1]);
-    std::string reply;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-        reply.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
-    EXPECT_EQ(reply, "Cannot create file \"" + file.string() + "\". Permission denied");
-    EXPECT_EQ(Read(file), kTwoRecords);
-}
-
-TEST_F(SaveListFilePosixTest, FullDeviceGivesWriteError) {
-    EXPECT_EQ(ErrorOf<EWriteError>("/dev/full", kTwoRecords), "Stream write error");
-    EXPECT_EQ(ErrorOf<EListFileError>("/dev/full", ""), std::nullopt); // nothing to write
-}
-
-TEST_F(SaveListFilePosixTest, NullDeviceTakesTheList) {
-    EXPECT_EQ(ErrorOf<EListFileError>("/dev/null", kTwoRecords), std::nullopt);
-}
-
-// The message SaveListFile gives in a child process that a blocked write cannot keep: the
-// child is killed after 5 s and the reply then says so.
-std::string ChildErrorOf(const fs::path& path, const std::string& text) {
+// What `work` replies when run in a child process: a check that must give up root, or a save
+// that a blocked write cannot keep (the child is killed after 5 s, and the reply then says so).
+std::string ReplyFromChild(const std::function<std::string()>& work) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
         return "no pipe";
@@ -106,12 +61,7 @@ std::string ChildErrorOf(const fs::path& path, const std::string& text) {
     if (child == 0) {
         ::close(pipeFds[0]);
         ::alarm(5);
-        std::string reply = "no error";
-        try {
-            SaveListFile(path, text);
-        } catch (const EListFileError& error) {
-            reply = error.what();
-        }
+        const std::string reply = work();
         const bool sent =
             ::write(pipeFds[1], reply.data(), reply.size()) == static_cast<ssize_t>(reply.size());
         ::_exit(sent ? 0 : 3);
@@ -128,7 +78,49 @@ std::string ChildErrorOf(const fs::path& path, const std::string& text) {
     if (WIFSIGNALED(status)) {
         return "blocked until killed by signal " + std::to_string(WTERMSIG(status));
     }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "child ended with status " + std::to_string(status);
+    }
     return reply;
+}
+
+// The message SaveListFile gives, from a child process.
+std::string ChildErrorOf(const fs::path& path, const std::string& text) {
+    return ReplyFromChild([&] {
+        try {
+            SaveListFile(path, text);
+        } catch (const EListFileError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    });
+}
+
+// Root may write any file, so the check runs in a child that gives up root first.
+TEST_F(SaveListFilePosixTest, ReadOnlyFileGivesCreateErrorAndKeepsItsContent) {
+    const fs::path file = dir_ / "readonly";
+    Write(file, kTwoRecords);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+
+    const std::string reply = ReplyFromChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            return std::string("root could not be given up");
+        }
+        return ErrorOf<EFCreateError>(file, "new").value_or("no error");
+    });
+
+    EXPECT_EQ(reply, "Cannot create file \"" + file.string() + "\". Permission denied");
+    EXPECT_EQ(Read(file), kTwoRecords);
+}
+
+TEST_F(SaveListFilePosixTest, FullDeviceGivesWriteError) {
+    EXPECT_EQ(ErrorOf<EWriteError>("/dev/full", kTwoRecords), "Stream write error");
+    EXPECT_EQ(ErrorOf<EListFileError>("/dev/full", ""), std::nullopt); // nothing to write
+}
+
+TEST_F(SaveListFilePosixTest, NullDeviceTakesTheList) {
+    EXPECT_EQ(ErrorOf<EListFileError>("/dev/null", kTwoRecords), std::nullopt);
 }
 
 // A FIFO or a socket holds no file: the list would go to whoever reads it, or nowhere, and a
