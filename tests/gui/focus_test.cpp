@@ -98,12 +98,7 @@ void ArrowToEdicaoThenGerar(TForm1& f) {
     Key(Qt::Key_Tab);
     Key(Qt::Key_Right);
     ASSERT_EQ(f.RadioGroup1->ItemIndex(), 1);
-    Click(f.Edit1);
-    Type(QStringLiteral("ANA"));
-    Click(f.Edit2);
-    Type(QStringLiteral("1"));
-    Click(f.Edit3);
-    Type(QStringLiteral("2"));
+    FillEntry(f, QStringLiteral("ANA"), QStringLiteral("1"), QStringLiteral("2"));
     Click(f.Button1);
 }
 
@@ -132,12 +127,7 @@ const TSelectCase kSelectCases[] = {
     {"GERAR after EXCLUSAO clicked",
      [](TForm1& f) {
          Click(f.RadioGroup1->Item(2));
-         Click(f.Edit1);
-         Type(QStringLiteral("ANA"));
-         Click(f.Edit2);
-         Type(QStringLiteral("1"));
-         Click(f.Edit3);
-         Type(QStringLiteral("2"));
+         FillEntry(f, QStringLiteral("ANA"), QStringLiteral("1"), QStringLiteral("2"));
          Click(f.Button1);
      },
      &TForm1::RadioGroup1, 0},

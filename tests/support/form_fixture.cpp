@@ -55,13 +55,17 @@ void Click(QWidget* widget, Qt::MouseButton button) {
     SettleActivation(widget->window());
 }
 
-void FormTest::Fill(const QString& nome, const QString& pis, const QString& matricula) {
-    Click(form->Edit1);
+void FillEntry(TForm1& form, const QString& nome, const QString& pis, const QString& matricula) {
+    Click(form.Edit1);
     Type(nome);
-    Click(form->Edit2);
+    Click(form.Edit2);
     Type(pis);
-    Click(form->Edit3);
+    Click(form.Edit3);
     Type(matricula);
+}
+
+void FormTest::Fill(const QString& nome, const QString& pis, const QString& matricula) {
+    FillEntry(*form, nome, pis, matricula);
 }
 
 std::string FormTest::ListBytes() const {

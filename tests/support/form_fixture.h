@@ -24,13 +24,15 @@ void Type(const QString& text);
 // A click in the middle of `widget`.
 void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 QWidget* Focus();
+// Fills NOME, PIS and MATRICULA of `form` by clicking into each and typing.
+void FillEntry(TForm1& form, const QString& nome, const QString& pis, const QString& matricula);
 
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Fills NOME, PIS and MATRICULA by clicking into each and typing.
+    // FillEntry on this test's window.
     void Fill(const QString& nome, const QString& pis, const QString& matricula);
 
     [[nodiscard]] std::string ListBytes() const;
