@@ -28,19 +28,27 @@ constexpr char16_t kLineSeparator = 0x2028;
 // U+0100 and above that Windows-1252 holds) go one by one through the code page.
 constexpr std::size_t kBlockUnits = 16;
 constexpr std::size_t kChunkBytes = 4096;
-// One step of the read-out writes a block of sixteen bytes, or up to fifteen and then a line
-// break of two.
+// One step of the read-out writes a block of sixteen bytes, with at most one line break of two
+// among them.
 constexpr std::size_t kStepBytes = kBlockUnits + 1;
 
 constexpr bool IsOwnByte(char16_t unit) {
     return (unit >> 8) == 0 && (unit & 0xE0) != 0x80;
 }
 
-// Writes the low bytes of 16 units to `bytes` and returns a mask of the units that are not their
-// own byte (bit k for unit k); the bytes written for those are wrong and are to be replaced.
+constexpr bool IsBreak(char16_t unit) {
+    return unit == kParagraphSeparator || unit == kLineSeparator;
+}
+
+// Narrows a block of 16 units into `bytes` and returns how many bytes stand: 16, or 17 when
+// the block's one unit that is not its own byte is a line break, which becomes CR LF in place.
+// Otherwise it returns 0 and `others` holds a mask of the units that are not their own byte
+// (bit k for unit k): the bytes before the first of them stand, the rest go one by one.
+// A list's lines are longer than a block, so a block holds at most one of its breaks; taking
+// it inside the block spares the read-out a step out of the vector path on every line.
 // GCC leaves the plain loop scalar once it is inlined into the read-out, which then runs at
 // a third of the speed, so on x86-64 (always SSE2) the vector instructions are spelled out.
-unsigned NarrowBlock(const char16_t* units, char* bytes) {
+std::size_t NarrowBlock(const char16_t* units, char* bytes, unsigned& others) {
 #if defined(__SSE2__) || defined(_M_X64)
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8));
@@ -52,18 +60,38 @@ unsigned NarrowBlock(const char16_t* units, char* bytes) {
         return _mm_andnot_si128(isC1, below256);
     };
     const __m128i lowByte = _mm_set1_epi16(0x00FF);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes),
-                     _mm_packus_epi16(_mm_and_si128(low, lowByte), _mm_and_si128(high, lowByte)));
+    const __m128i narrowed =
+        _mm_packus_epi16(_mm_and_si128(low, lowByte), _mm_and_si128(high, lowByte));
     const auto ownMask =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(own(low), own(high))));
-    return ~ownMask & 0xFFFFU;
+    others = ~ownMask & 0xFFFFU;
+    const auto at = static_cast<unsigned>(std::countr_zero(others));
+    if (others == 0 || (others & (others - 1)) != 0 || !IsBreak(units[at])) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), narrowed);
+        return others == 0 ? kBlockUnits : 0;
+    }
+    // The break at lane `at`: bytes 0..at-1 stay, then CR, LF, and lanes at+1..15 one further
+    // on. The first store puts CR at `at`; the second, one byte further on, carries the
+    // first store's bytes below `at`, LF at `at` and the block's own bytes above it.
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i breakLane = _mm_set1_epi8(static_cast<char>(at));
+    const __m128i isBreak = _mm_cmpeq_epi8(lanes, breakLane);
+    const __m128i withCr = _mm_or_si128(_mm_andnot_si128(isBreak, narrowed),
+                                        _mm_and_si128(isBreak, _mm_set1_epi8('\r')));
+    const __m128i shifted =
+        _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(breakLane, lanes), _mm_srli_si128(withCr, 1)),
+                     _mm_or_si128(_mm_and_si128(isBreak, _mm_set1_epi8('\n')),
+                                  _mm_and_si128(_mm_cmpgt_epi8(lanes, breakLane), narrowed)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), withCr);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 1), shifted);
+    return kBlockUnits + 1;
 #else
-    unsigned others = 0;
+    others = 0;
     for (std::size_t k = 0; k < kBlockUnits; ++k) {
         bytes[k] = static_cast<char>(units[k]);
         others |= IsOwnByte(units[k]) ? 0U : 1U << k;
     }
-    return others;
+    return others == 0 ? kBlockUnits : 0;
 #endif
 }
 
@@ -143,7 +171,7 @@ std::string TMemoListStore::Text() const {
     std::size_t used = 0;
     std::size_t i = 0;
     const auto other = [&](char16_t unit) {
-        if (unit == kParagraphSeparator || unit == kLineSeparator) {
+        if (IsBreak(unit)) {
             chunk[used++] = '\r';
             chunk[used++] = '\n';
         } else {
@@ -155,10 +183,11 @@ std::string TMemoListStore::Text() const {
             bytes.append(chunk, used);
             used = 0;
         }
-        const unsigned others = NarrowBlock(units + i, chunk + used);
-        if (others == 0) {
+        unsigned others = 0;
+        const std::size_t written = NarrowBlock(units + i, chunk + used, others);
+        if (written != 0) {
             i += kBlockUnits;
-            used += kBlockUnits;
+            used += written;
             continue;
         }
         // The bytes before the first other character stand; the blocks go on after it.
@@ -189,7 +218,7 @@ std::string TMemoListStore::Tail(std::size_t count) const {
     std::string tail;
     while (tail.size() < count && position > 0) {
         const QChar ch = document->characterAt(--position);
-        if (ch == kParagraphSeparator || ch == kLineSeparator) {
+        if (IsBreak(ch.unicode())) {
             tail.insert(0, kLineBreak);
         } else {
             tail.insert(tail.begin(), ToCp1252Char(ch));

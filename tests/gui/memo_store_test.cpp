@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -39,12 +40,13 @@ QString Ascii(int count) {
     return QString::fromLatin1(AsciiBytes(count));
 }
 // Lines of every length from 0 to 63, `rounds` times over: each break falls once at each place
-// of a block, and the whole crosses more than one 4096-byte chunk of the read-out.
-QString LinesOfEveryLength(int rounds) {
+// of a block, alone in it or beside another, and the whole crosses more than one 4096-byte
+// chunk of the read-out. "\n" starts a paragraph; U+2028 breaks a line inside one.
+QString LinesOfEveryLength(int rounds, QChar lineBreak = u'\n') {
     QString text;
     for (int round = 0; round < rounds; ++round) {
         for (int length = 0; length < 4 * kBlock; ++length) {
-            text += Ascii(length) + u'\n';
+            text += Ascii(length) + lineBreak;
         }
     }
     return text;
@@ -130,7 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                    Ascii(kBlock - 1) + QChar(0x81) + QChar(0x9D) + Ascii(kBlock - 2) + QChar(0x8D),
                    AsciiBytes(kBlock - 1) + "\x81\x9D" + AsciiBytes(kBlock - 2) + "\x8D"},
         TStoreText{"LinesOfEveryLengthOverSeveralChunks", LinesOfEveryLength(3),
-                   LinesOfEveryLengthBytes(3)}),
+                   LinesOfEveryLengthBytes(3)},
+        TStoreText{"LineSeparatorsAtEveryPlaceOverSeveralChunks",
+                   LinesOfEveryLength(3, QChar(0x2028)), LinesOfEveryLengthBytes(3)},
+        // A lone character of its own byte's value but not its own code, where a lone break
+        // would be taken inside the block.
+        TStoreText{"LoneEuroAmongLinesOfEveryLength", LinesOfEveryLength(1).replace(u'7', u'€'),
+                   [] {
+                       std::string bytes = LinesOfEveryLengthBytes(1);
+                       std::replace(bytes.begin(), bytes.end(), '7', '\x80');
+                       return bytes;
+                   }()}),
     [](const ::testing::TestParamInfo<TStoreText>& row) { return std::string(row.param.name); });
 
 // The list's own document refuses a character without a byte; a plain one shows what Text() does
