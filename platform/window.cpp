@@ -44,7 +44,9 @@ void ShowAsRequested(QWidget& window) {
         case SW_SHOWMINNOACTIVE:
         case SW_SHOWMINIMIZED:
         case SW_MINIMIZE:
-            window.setAttribute(Qt::WA_ShowWithoutActivating);
+            // Qt shows a window that is minimised before its first show without activating it
+            // (SW_SHOWMINNOACTIVE). Qt::WA_ShowWithoutActivating must stay unset: Qt's windows
+            // plugin turns any show under it into SW_SHOWNOACTIVATE, the window's restored size.
             window.showMinimized();
             return;
         default:

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -74,24 +73,19 @@ TModalDriver& TModalDriver::ThenSaveAs(const QString& path, int fileType) {
                 completer->popup()->hide();
             }
         };
-        // Under Wine on Qt's windows platform the dialog takes neither key sent to its name box:
-        // its button is clicked as the operator would.
-        const auto clickIfStillOpen = [dialog](QDialogButtonBox::ButtonRole role) {
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            if (!dialog->isVisible() || buttons == nullptr) {
-                return;
-            }
-            for (QAbstractButton* button : buttons->buttons()) {
-                if (buttons->buttonRole(button) == role) {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    return;
-                }
+        // The key alone must close the dialog: one left open would keep the command waiting in
+        // it for ever, so the test fails instead and the dialog is dismissed.
+        const auto expectClosedBy = [dialog](const char* key) {
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "Qt's file dialog stayed open after " << key
+                              << " in its file name box";
+                dialog->reject();
             }
         };
         if (path.isEmpty()) {
             closeCompletion();
             QTest::keyClick(nameBox, Qt::Key_Escape);
-            clickIfStillOpen(QDialogButtonBox::RejectRole);
+            expectClosedBy("Esc");
             return;
         }
         if (fileType >= 0) {
@@ -104,14 +98,21 @@ TModalDriver& TModalDriver::ThenSaveAs(const QString& path, int fileType) {
         QTest::keyClicks(nameBox, path);
         closeCompletion();
         QTest::keyClick(nameBox, Qt::Key_Return);
-        clickIfStillOpen(QDialogButtonBox::AcceptRole);
+        expectClosedBy("Return");
     });
 }
 
 void TModalDriver::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    // An operator answers a window once it is up and has the keyboard.
-    if (modal == nullptr || modal == answered_ || !modal->isActiveWindow() || answers_.empty()) {
+    // An operator answers a window once it is up and has the keyboard: once Qt has made it the
+    // active window and given the focus to its control. QWidget::isActiveWindow() is no such
+    // sign: it falls back to the system's foreground window. Under Wine (with openbox) a new
+    // dialog is the foreground window (GetForegroundWindow) before Qt has handled its
+    // activation, when QApplication::focusWidget() is still the main window's button; keys
+    // typed into the file dialog's name box then are not seen as typed there (Qt's dialog
+    // keeps every folder of a typed path selected, and Return opens a folder, not saves).
+    if (modal == nullptr || modal == answered_ || QApplication::activeWindow() != modal ||
+        answers_.empty()) {
         return;
     }
     answered_ = modal;
