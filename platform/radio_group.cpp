@@ -1,6 +1,7 @@
 #include "radio_group.h"
 
 #include "click_focus.h"
+#include "png_picture.h"
 
 #include <QButtonGroup>
 #include <QImageReader>
@@ -18,8 +19,9 @@ namespace {
 
 // The Fusion style draws a group's frame from a PNG of Qt's own resources, read through QPixmap,
 // whose reader first loads every image plugin installed to ask whether it reads PNG: the
-// largest cost of start-up beyond the window's own. The group reads the same picture with Qt's
-// built-in PNG reader alone and draws it as Fusion does (the window tests compare the two).
+// largest cost of start-up beyond the window's own, and QImageReader pays it even when told the
+// format. The group reads the same picture itself and draws it as Fusion does (the window
+// tests compare the two); QImageReader stays for a picture of another kind in a later Qt.
 const QString kFusionFramePicture =
     QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
 constexpr int kFusionFrameTopMargin = 3;
@@ -29,9 +31,13 @@ QPixmap FusionFramePicture() {
     const QString key = QStringLiteral("morvela:fusion-group-frame");
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
-        QImageReader reader(kFusionFramePicture, "png");
-        reader.setAutoDetectImageFormat(false);
-        picture = QPixmap::fromImage(reader.read());
+        QImage image = ReadRgbaPng(kFusionFramePicture);
+        if (image.isNull()) {
+            QImageReader reader(kFusionFramePicture, "png");
+            reader.setAutoDetectImageFormat(false);
+            image = reader.read();
+        }
+        picture = QPixmap::fromImage(image);
         QPixmapCache::insert(key, picture);
     }
     return picture;
