@@ -115,7 +115,9 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["mb_label"] = mb(kLabel);
     state.counters["rss_ratio"] = mb(kProgram) / mb(kLabel);
 }
-BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+// Start-ups of a process vary by several milliseconds from one to the next: enough turns that
+// the medians hold still.
+BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace morvela::bench
