@@ -1,6 +1,7 @@
 #include "frame_extents.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QWidget>
 
 #ifdef MORVELA_HAS_XCB
@@ -107,8 +108,6 @@ bool FrameKnown(const QWidget& window) {
     return window.frameGeometry() != window.geometry();
 }
 
-} // namespace
-
 QMargins ExpectedFrameMargins(QWidget& window) {
     if (FrameKnown(window)) {
         const QRect frame = window.frameGeometry();
@@ -124,7 +123,11 @@ QMargins ExpectedFrameMargins(QWidget& window) {
     return {};
 }
 
-void MoveFrameTo(QWidget& window, QPoint frameTopLeft, QMargins margins) {
+} // namespace
+
+void PlaceFrame(QWidget& window, const std::function<QPoint(QSize frame)>& place) {
+    const QMargins margins = ExpectedFrameMargins(window);
+    const QPoint frameTopLeft = place(window.size().grownBy(margins));
     // Qt places the frame of a window it has not yet created, and the window itself once it has
     // a native window whose frame it does not know yet.
     const bool placesFrame = !window.testAttribute(Qt::WA_WState_Created) || FrameKnown(window);

@@ -1,19 +1,19 @@
-// A window's outer frame before the window is first shown, and placing the window by its frame.
+// Placing a window by its outer frame, also before the window is first shown.
 #pragma once
 
-#include <QMargins>
 #include <QPoint>
+#include <QSize>
+
+#include <functional>
 
 class QWidget;
 
 namespace morvela::platform {
 
-// The frame around the window once the window system knows it. Before the first show an X11
-// window has no frame yet, so the window manager is asked for the frame it will give (the
-// extended window manager hints' frame-extents request); where it cannot tell, none.
-QMargins ExpectedFrameMargins(QWidget& window);
-
-// Moves the window so that the top-left corner of its frame, `margins` wide, is at `frameTopLeft`.
-void MoveFrameTo(QWidget& window, QPoint frameTopLeft, QMargins margins);
+// Moves `window` so that the top-left corner of its outer frame is where `place` puts a frame of
+// the size given. The frame is the one the window system gives the window; before the first show
+// an X11 window has none yet, so the window manager is asked for the frame it will give (the
+// extended window manager hints' frame-extents request); where it cannot tell, the window alone.
+void PlaceFrame(QWidget& window, const std::function<QPoint(QSize frame)>& place);
 
 } // namespace morvela::platform

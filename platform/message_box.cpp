@@ -25,10 +25,12 @@ void TMessageBox::showEvent(QShowEvent* event) {
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
     }
-    const QMargins margins = ExpectedFrameMargins(*this);
-    QRect frame(QPoint(), size().grownBy(margins));
-    frame.moveCenter(screen->geometry().center());
-    MoveFrameTo(*this, frame.topLeft(), margins);
+    const QPoint centre = screen->geometry().center();
+    PlaceFrame(*this, [centre](QSize frame) {
+        QRect placed(QPoint(), frame);
+        placed.moveCenter(centre);
+        return placed.topLeft();
+    });
 }
 
 void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {

@@ -24,12 +24,10 @@ protected:
             QScreen* screen =
                 owner_ != nullptr ? owner_->screen() : QGuiApplication::primaryScreen();
             const QRect area = screen->availableGeometry();
-            const QMargins margins = ExpectedFrameMargins(*dialog);
-            const QSize size = dialog->size().grownBy(margins);
-            MoveFrameTo(*dialog,
-                        {area.left() + (area.width() - size.width()) / 2,
-                         area.top() + std::max(0, area.height() - size.height()) / 3},
-                        margins);
+            PlaceFrame(*dialog, [&area](QSize frame) {
+                return QPoint(area.left() + (area.width() - frame.width()) / 2,
+                              area.top() + std::max(0, area.height() - frame.height()) / 3);
+            });
         }
         return false;
     }

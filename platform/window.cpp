@@ -23,12 +23,10 @@ void CenterOnDesktop(QWidget& window) {
         return;
     }
     const QRect desktop = screen->virtualGeometry();
-    const QMargins margins = ExpectedFrameMargins(window);
-    const QSize frame = window.size().grownBy(margins);
-    MoveFrameTo(window,
-                {desktop.left() + std::max(0, (desktop.width() - frame.width()) / 2),
-                 desktop.top() + std::max(0, (desktop.height() - frame.height()) / 2)},
-                margins);
+    PlaceFrame(window, [&desktop](QSize frame) {
+        return QPoint(desktop.left() + std::max(0, (desktop.width() - frame.width()) / 2),
+                      desktop.top() + std::max(0, (desktop.height() - frame.height()) / 2));
+    });
 }
 
 void ShowAsRequested(QWidget& window) {
