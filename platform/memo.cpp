@@ -19,9 +19,6 @@
 namespace morvela::platform {
 namespace {
 
-constexpr char16_t kParagraphSeparator = 0x2029;
-constexpr char16_t kLineSeparator = 0x2028;
-
 // Reading the list out: nearly every character of a list is ASCII or a Latin-1 letter, which
 // Windows-1252 holds at the same code (all of U+0000..U+00FF but the C1 controls U+0080..U+009F).
 // Such characters are narrowed sixteen at a time; the others (line breaks, the letters of
@@ -36,8 +33,9 @@ constexpr bool IsOwnByte(char16_t unit) {
     return (unit >> 8) == 0 && (unit & 0xE0) != 0x80;
 }
 
+// The document's own line breaks: it holds neither CR nor LF, so IsLineBreak is not asked.
 constexpr bool IsBreak(char16_t unit) {
-    return unit == kParagraphSeparator || unit == kLineSeparator;
+    return unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator;
 }
 
 // Narrows a block of 16 units into `bytes` and returns how many bytes stand: 16, or 17 when

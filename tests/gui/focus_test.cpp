@@ -92,11 +92,16 @@ TEST_P(RadioTabStopTest, OnlyTheSelectedItemIsATabStop) {
     EXPECT_EQ(Focus(), group->Item(c.selected)) << "and back";
 }
 
-// EDICAO chosen with an arrow key, then GERAR, which selects INCLUSAO again.
-void ArrowToEdicaoThenGerar(TForm1& f) {
+// EDICAO chosen with an arrow key from INCLUSAO, reached by Tab from MATRICULA.
+void ArrowToEdicao(TForm1& f) {
     f.Edit3->setFocus(Qt::OtherFocusReason);
     Key(Qt::Key_Tab);
     Key(Qt::Key_Right);
+}
+
+// EDICAO chosen with an arrow key, then GERAR, which selects INCLUSAO again.
+void ArrowToEdicaoThenGerar(TForm1& f) {
+    ArrowToEdicao(f);
     ASSERT_EQ(f.RadioGroup1->ItemIndex(), 1);
     FillEntry(f, QStringLiteral("ANA"), QStringLiteral("1"), QStringLiteral("2"));
     Click(f.Button1);
@@ -108,13 +113,7 @@ const TSelectCase kSelectCases[] = {
     {"EXCLUSAO clicked", [](TForm1& f) { Click(f.RadioGroup1->Item(2)); }, &TForm1::RadioGroup1, 2},
     {"PRISMA SF clicked", [](TForm1& f) { Click(f.RadioGroup2->Item(1)); }, &TForm1::RadioGroup2,
      1},
-    {"EDICAO by arrow",
-     [](TForm1& f) {
-         f.Edit3->setFocus(Qt::OtherFocusReason);
-         Key(Qt::Key_Tab);
-         Key(Qt::Key_Right);
-     },
-     &TForm1::RadioGroup1, 1},
+    {"EDICAO by arrow", ArrowToEdicao, &TForm1::RadioGroup1, 1},
     {"PRISMA SF by arrow then back by arrow",
      [](TForm1& f) {
          f.Button2->setFocus(Qt::OtherFocusReason);
