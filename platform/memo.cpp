@@ -4,7 +4,9 @@
 #include "text.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -76,6 +78,24 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
     }
     insertPlainText(text);
     ensureCursorVisible();
+}
+
+void TMemo::AddContextActions(const QList<QAction*>& actions) {
+    contextActions_ += actions;
+}
+
+// Opened as the text area opens its own menu: it pops up and the handler returns.
+void TMemo::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    if (menu == nullptr) {
+        return;
+    }
+    if (!contextActions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(contextActions_);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 std::string TMemoListStore::Text() const {
