@@ -54,6 +54,25 @@ std::optional<unsigned char> EncodeCp1252Char(char32_t codePoint) {
     return std::nullopt;
 }
 
+char32_t Cp1252Capital(char32_t codePoint) {
+    if ((codePoint >= U'a' && codePoint <= U'z') ||
+        (codePoint >= 0xE0 && codePoint <= 0xFE && codePoint != 0xF7)) {
+        return codePoint - 0x20;
+    }
+    switch (codePoint) {
+    case 0x0161:
+        return 0x0160; // š
+    case 0x0153:
+        return 0x0152; // œ
+    case 0x017E:
+        return 0x017D; // ž
+    case 0x00FF:
+        return 0x0178; // ÿ
+    default:
+        return codePoint;
+    }
+}
+
 std::optional<std::string> EncodeCp1252(std::u16string_view text) {
     std::string bytes;
     bytes.resize(text.size());

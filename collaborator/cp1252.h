@@ -21,6 +21,10 @@ inline bool IsCp1252Encodable(char32_t codePoint) {
     return EncodeCp1252Char(codePoint).has_value();
 }
 
+// The capital a NOME field writes for `codePoint`: the letter's capital where Windows-1252 has
+// one (a-z, à-þ but ÷, š, œ, ž, ÿ), else the character itself (µ and ß stay as they are).
+char32_t Cp1252Capital(char32_t codePoint);
+
 // The bytes of a UTF-16 text, or nothing when any character (a surrogate included) has no byte.
 std::optional<std::string> EncodeCp1252(std::u16string_view text);
 

@@ -13,3 +13,103 @@ std::string HelpMessage() {
 }
 
 } // namespace morvela
+
+namespace morvela {
+namespace {
+
+std::string_view FieldName(TColumnRole role) {
+    return role == TColumnRole::crIgnorar ? std::string_view() : ColumnRoleName(role);
+}
+
+} // namespace
+
+std::string ListByteMessage(std::size_t line) {
+    return "A LINHA " + std::to_string(line) +
+           " DO ARQUIVO TEM UM BYTE QUE N\xC3O \xC9 TEXTO: NADA FOI ABERTO.";
+}
+
+std::string_view ColumnRoleName(TColumnRole role) {
+    switch (role) {
+    case TColumnRole::crNome:
+        return "NOME";
+    case TColumnRole::crPis:
+        return "PIS";
+    case TColumnRole::crMatricula:
+        return "MATRICULA";
+    case TColumnRole::crTipo:
+        return "TIPO";
+    case TColumnRole::crVerificaDigital:
+        return "VERIFICA DIGITAL";
+    case TColumnRole::crIgnorar:
+        break;
+    }
+    return "ignorar";
+}
+
+std::string_view SeparatorName(char16_t separator) {
+    switch (separator) {
+    case u';':
+        return "PONTO E V\xCDRGULA (;)";
+    case u',':
+        return "V\xCDRGULA (,)";
+    default:
+        return "TABULA\xC7\xC3O";
+    }
+}
+
+std::string ProblemText(const TCellProblem& problem) {
+    const std::string field(FieldName(problem.Column));
+    switch (problem.Kind) {
+    case TProblemKind::pkEmpty:
+        return "FALTA " + field;
+    case TProblemKind::pkTooLong: {
+        const std::size_t limit =
+            problem.Column == TColumnRole::crNome ? kNomeLength : kMatriculaLength;
+        return field + " COM MAIS DE " + std::to_string(limit) + " CARACTERES";
+    }
+    case TProblemKind::pkRefusedCharacter:
+        return field + " COM CARACTERE QUE O CAMPO N\xC3O ACEITA";
+    case TProblemKind::pkNotDigits:
+        return field + " COM LETRAS OU SINAIS";
+    case TProblemKind::pkTooManyDigits:
+        return field + " COM MAIS DE " + std::to_string(kPisLength) + " D\xCDGITOS";
+    case TProblemKind::pkScientificNotation:
+        return field + " EM NOTA\xC7\xC3O CIENT\xCD"
+                       "FICA: FORMATE A COLUNA COMO TEXTO NA PLANILHA";
+    case TProblemKind::pkNotUnderstood:
+        return field + " N\xC3O ENTENDIDO";
+    }
+    return field;
+}
+
+std::string_view PisWarning(TPisCheck check) {
+    switch (check) {
+    case TPisCheck::pcCheckDigitFails:
+        return "AVISO: D\xCDGITO VERIFICADOR DO PIS N\xC3O CONFERE";
+    case TPisCheck::pcLooksLikeCpf:
+        return "AVISO: O PIS PARECE UM CPF";
+    case TPisCheck::pcValid:
+        break;
+    }
+    return {};
+}
+
+std::string ImportCountsMessage(std::size_t imported, std::size_t skipped) {
+    return "A IMPORTAR: " + std::to_string(imported) + "    IGNORADAS: " + std::to_string(skipped);
+}
+
+std::string ImportSummaryMessage(std::size_t imported, const std::vector<std::size_t>& skipped) {
+    constexpr std::size_t kListed = 20;
+    std::string text = "COLABORADORES IMPORTADOS: " + std::to_string(imported);
+    if (skipped.empty()) {
+        return text;
+    }
+    text += "\rLINHAS IGNORADAS: " + std::to_string(skipped.size()) + " (";
+    for (std::size_t i = 0; i < skipped.size() && i < kListed; ++i) {
+        text += (i == 0 ? "" : ", ") + std::to_string(skipped[i]);
+    }
+    text += skipped.size() > kListed ? ", \x85)" : ")";
+    return text;
+}
+
+} // namespace morvela

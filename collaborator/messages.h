@@ -1,8 +1,12 @@
 // Every text the commands show the operator, as Windows-1252 bytes ("\r" breaks a line).
 #pragma once
 
+#include "sheet.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvela {
 
@@ -14,5 +18,52 @@ inline constexpr std::string_view kSavedMessagePrefix = "ARQUIVO SALVO COM SUCES
 
 // The instructions of both clocks, separated by an empty line.
 std::string HelpMessage();
+
+// Opening a saved list and importing a spreadsheet. Texts that end with ": " are followed by
+// the file's path.
+inline constexpr std::string_view kOpenListTitle = "ABRIR LISTA";
+inline constexpr std::string_view kImportTitle = "IMPORTAR PLANILHA";
+inline constexpr std::string_view kSheetFileType = "PLANILHAS";
+inline constexpr std::string_view kAllFilesType = "TODOS";
+inline constexpr std::string_view kReplaceListQuestion = "SUBSTITUIR A LISTA ATUAL?";
+inline constexpr std::string_view kOpenAsListQuestion =
+    "ESTE ARQUIVO \xC9 UMA LISTA GRAVADA.\rABRIR COMO LISTA?";
+inline constexpr std::string_view kYes = "SIM";
+inline constexpr std::string_view kNo = "N\xC3O";
+inline constexpr std::string_view kImportButton = "IMPORTAR";
+inline constexpr std::string_view kCancelButton = "CANCELAR";
+inline constexpr std::string_view kPasteButton = "COLAR";
+inline constexpr std::string_view kEmptyFileMessage = "O ARQUIVO EST\xC1 VAZIO: ";
+inline constexpr std::string_view kTooLargeFileMessage = "O ARQUIVO TEM MAIS DE 50 MB: ";
+inline constexpr std::string_view kBinaryFileMessage =
+    "O ARQUIVO N\xC3O \xC9 UMA PLANILHA EM TEXTO.\rNA PLANILHA, USE \"SALVAR COMO\" E ESCOLHA "
+    "\"CSV\": ";
+inline constexpr std::string_view kUnreadableFileMessage = "N\xC3O FOI POSS\xCDVEL LER O ARQUIVO: ";
+inline constexpr std::string_view kEmptyClipboardMessage =
+    "A \xC1REA DE TRANSFER\xCANCIA N\xC3O TEM TEXTO.";
+inline constexpr std::string_view kEncodingLabel = "CODIFICA\xC7\xC3O:";
+inline constexpr std::string_view kSeparatorLabel = "SEPARADOR:";
+inline constexpr std::string_view kStatusHeading = "SITUA\xC7\xC3O";
+inline constexpr std::string_view kMissingColumnsMessage =
+    "ESCOLHA AS COLUNAS NOME, PIS E MATRICULA.";
+
+// "A LINHA n DO ARQUIVO TEM UM BYTE QUE N\xC3O \xC9 TEXTO: NADA FOI ABERTO."
+std::string ListByteMessage(std::size_t line);
+
+// The name of a column's role as the import window offers it.
+std::string_view ColumnRoleName(TColumnRole role);
+// "PONTO E V\xCDRGULA (;)", "V\xCDRGULA (,)", "TABULA\xC7\xC3O".
+std::string_view SeparatorName(char16_t separator);
+
+// What is wrong with a row, and the warning on a PIS the import takes all the same.
+std::string ProblemText(const TCellProblem& problem);
+std::string_view PisWarning(TPisCheck check); // empty for a valid PIS
+
+// "IMPORTAR: n  IGNORAR: m", under the preview.
+std::string ImportCountsMessage(std::size_t imported, std::size_t skipped);
+
+// "COLABORADORES IMPORTADOS: n", then, when rows were skipped, "LINHAS IGNORADAS: m (4, 9, ...)"
+// with at most twenty row numbers and "\x85" after them when there are more.
+std::string ImportSummaryMessage(std::size_t imported, const std::vector<std::size_t>& skipped);
 
 } // namespace morvela

@@ -1,5 +1,6 @@
 #include "edit.h"
 
+#include "cp1252.h"
 #include "text.h"
 
 #include <QApplication>
@@ -34,8 +35,7 @@ TPutIn FindPutIn(QStringView before, QStringView after, qsizetype caret) {
 } // namespace
 
 QChar Cp1252Capital(QChar ch) {
-    const QChar capital = ch.toUpper();
-    return IsCp1252Char(capital) ? capital : ch;
+    return QChar(static_cast<char16_t>(morvela::Cp1252Capital(ch.unicode())));
 }
 
 TEntryValidator::TEntryValidator(int maxLength, bool upperCase, QObject* parent)

@@ -39,7 +39,7 @@ private:
     int maxLength_;
 };
 
-// The capital of `ch` when Windows-1252 has it, else `ch` itself (so "µ" and "ß" stay).
+// The capital of `ch` as the core writes NOME (so a sheet's names and typed ones agree).
 QChar Cp1252Capital(QChar ch);
 
 } // namespace morvela::platform

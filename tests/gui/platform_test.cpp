@@ -1,6 +1,9 @@
 // The window layer's own rules, apart from any window.
+#include "cp1252.h"
+#include "edit.h"
 #include "fonts.h"
 #include "memo.h"
+#include "text.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -70,6 +73,17 @@ TEST(ListInput, EveryKindOfLineBreakBecomesOneAndForeignCharactersGo) {
     EXPECT_EQ(platform::ListInput(QStringLiteral("\r\n\r\nx中€"), &dropped),
               QStringLiteral("\n\nx€"));
     EXPECT_TRUE(dropped);
+}
+
+// The NOME field and a spreadsheet's names take the same capitals: Qt's own, where the code page
+// has them.
+TEST(Cp1252Capital, AgreesWithQtsCapitalsOverTheWholeCodePage) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const QChar ch(static_cast<char16_t>(DecodeCp1252Char(static_cast<unsigned char>(byte))));
+        const QChar qtCapital = ch.toUpper();
+        const QChar expected = platform::IsCp1252Char(qtCapital) ? qtCapital : ch;
+        EXPECT_EQ(platform::Cp1252Capital(ch), expected) << "byte " << byte;
+    }
 }
 
 } // namespace

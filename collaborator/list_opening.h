@@ -1,0 +1,27 @@
+// A saved list file read back as the list text.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morvela {
+
+// The most bytes a list or a spreadsheet file may have: far above any real one, and well within
+// what the window handles at once.
+inline constexpr std::size_t kMaxOpenedFileBytes = 50U * 1024U * 1024U;
+
+// True when the bytes hold at least one line and every line that is not empty starts with the
+// record line's "1+1+": a list this program saved.
+bool IsSavedList(std::string_view bytes);
+
+// The number (from 1) of the first line holding a byte that is no Windows-1252 character (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) or a NUL; nothing when every byte is a character. CR LF, LF and CR
+// each end a line.
+std::optional<std::size_t> FirstLineWithoutText(std::string_view bytes);
+
+// The list text of a file: its bytes with every CR LF, lone LF and lone CR as CR LF.
+std::string ListTextOfFile(std::string_view bytes);
+
+} // namespace morvela

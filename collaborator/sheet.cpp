@@ -1,0 +1,329 @@
+#include "sheet.h"
+
+#include "cp1252.h"
+#include "field_rules.h"
+
+#include <algorithm>
+#include <array>
+
+namespace morvela {
+namespace {
+
+constexpr bool IsBlank(char16_t ch) {
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\u00A0' ||
+           (ch >= u'\u2000' && ch <= u'\u200B') || ch == u'\u202F' || ch == u'\u3000' ||
+           ch == u'\uFEFF';
+}
+
+std::u16string_view Trimmed(std::u16string_view cell) {
+    while (!cell.empty() && IsBlank(cell.front())) {
+        cell.remove_prefix(1);
+    }
+    while (!cell.empty() && IsBlank(cell.back())) {
+        cell.remove_suffix(1);
+    }
+    return cell;
+}
+
+// Latin-1's letters 0xC0-0xFF without their accents; '-' where no plain letter stands for it.
+constexpr std::u16string_view kUnaccented =
+    u"AAAAAA-CEEEEIIIIDNOOOOO-OUUUUY--AAAAAA-CEEEEIIIIDNOOOOO-OUUUUY-Y";
+
+// Capitals and digits only: "Nome do Funcionário" and "NOME_DO_FUNCIONARIO" both give
+// "NOMEDOFUNCIONARIO".
+std::u16string Folded(std::u16string_view text) {
+    std::u16string folded;
+    for (char16_t ch : text) {
+        if (ch >= u'a' && ch <= u'z') {
+            ch = static_cast<char16_t>(ch - 0x20);
+        } else if (ch >= 0xC0 && ch <= 0xFF) {
+            ch = kUnaccented[ch - 0xC0U];
+        }
+        if ((ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9')) {
+            folded.push_back(ch);
+        }
+    }
+    return folded;
+}
+
+struct THeaderName {
+    std::u16string_view Folded;
+    TColumnRole Role;
+};
+
+constexpr std::array<THeaderName, 20> kHeaderNames = {{
+    {u"NOME", TColumnRole::crNome},
+    {u"NOMEDOCOLABORADOR", TColumnRole::crNome},
+    {u"NOMEDOFUNCIONARIO", TColumnRole::crNome},
+    {u"FUNCIONARIO", TColumnRole::crNome},
+    {u"COLABORADOR", TColumnRole::crNome},
+    {u"EMPREGADO", TColumnRole::crNome},
+    {u"PIS", TColumnRole::crPis},
+    {u"PISPASEP", TColumnRole::crPis},
+    {u"NIS", TColumnRole::crPis},
+    {u"NIT", TColumnRole::crPis},
+    {u"MATRICULA", TColumnRole::crMatricula},
+    {u"MAT", TColumnRole::crMatricula},
+    {u"REGISTRO", TColumnRole::crMatricula},
+    {u"CRACHA", TColumnRole::crMatricula},
+    {u"CODIGO", TColumnRole::crMatricula},
+    {u"TIPO", TColumnRole::crTipo},
+    {u"OPERACAO", TColumnRole::crTipo},
+    {u"VERIFICADIGITAL", TColumnRole::crVerificaDigital},
+    {u"DIGITAL", TColumnRole::crVerificaDigital},
+    {u"BIOMETRIA", TColumnRole::crVerificaDigital},
+}};
+
+// PIS as payroll systems write it: "123.45678.90-1", "123 4567 8901".
+constexpr bool IsPisPunctuation(char16_t ch) {
+    return ch == u'.' || ch == u'-' || ch == u'/' || IsBlank(ch);
+}
+
+constexpr bool IsDigit(char16_t ch) {
+    return ch >= u'0' && ch <= u'9';
+}
+
+// "1,23457E+10": a number column the spreadsheet shows in scientific notation.
+bool IsScientificNotation(std::u16string_view cell) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < cell.size() && IsDigit(cell[i])) {
+            ++i;
+        }
+        return i > start;
+    };
+    if (!digits()) {
+        return false;
+    }
+    if (i < cell.size() && (cell[i] == u',' || cell[i] == u'.')) {
+        ++i;
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (i >= cell.size() || (cell[i] != u'E' && cell[i] != u'e')) {
+        return false;
+    }
+    ++i;
+    if (i < cell.size() && (cell[i] == u'+' || cell[i] == u'-')) {
+        ++i;
+    }
+    return digits() && i == cell.size();
+}
+
+std::u16string PisDigits(std::u16string_view cell) {
+    std::u16string digits;
+    for (const char16_t ch : cell) {
+        if (!IsPisPunctuation(ch)) {
+            digits.push_back(ch);
+        }
+    }
+    return digits;
+}
+
+bool AllDigits(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+std::u16string_view CellAt(const TSheetRow& row, std::size_t column) {
+    return column < row.size() ? Trimmed(row[column]) : std::u16string_view();
+}
+
+// The text as a field would hold it, or a problem. Letters become capitals for NOME.
+void TakeText(std::u16string_view cell, TColumnRole column, std::size_t limit, bool capitals,
+              std::string& value, std::vector<TCellProblem>& problems) {
+    if (cell.empty()) {
+        problems.push_back({column, TProblemKind::pkEmpty});
+        return;
+    }
+    bool refused = false;
+    value.reserve(cell.size());
+    for (const char16_t unit : cell) {
+        // A surrogate has no byte in the code page, so a character beyond the BMP is refused.
+        const char32_t ch = capitals ? Cp1252Capital(unit) : unit;
+        if (!IsFieldCharacter(ch)) {
+            refused = true;
+        } else {
+            value.push_back(static_cast<char>(*EncodeCp1252Char(ch)));
+        }
+    }
+    if (refused) {
+        problems.push_back({column, TProblemKind::pkRefusedCharacter});
+    }
+    if (cell.size() > limit) {
+        problems.push_back({column, TProblemKind::pkTooLong});
+    }
+}
+
+void TakePis(std::u16string_view cell, TSheetEntry& entry) {
+    auto& problems = entry.Problems;
+    if (cell.empty()) {
+        problems.push_back({TColumnRole::crPis, TProblemKind::pkEmpty});
+        return;
+    }
+    if (IsScientificNotation(cell)) {
+        problems.push_back({TColumnRole::crPis, TProblemKind::pkScientificNotation});
+        return;
+    }
+    const std::u16string digits = PisDigits(cell);
+    if (digits.empty() || !AllDigits(digits)) {
+        problems.push_back({TColumnRole::crPis, TProblemKind::pkNotDigits});
+        return;
+    }
+    if (digits.size() > kPisLength) {
+        problems.push_back({TColumnRole::crPis, TProblemKind::pkTooManyDigits});
+        return;
+    }
+    entry.Entry.Pis = PadPis(std::string(digits.begin(), digits.end()));
+    entry.PisCheck = CheckPisDigits(entry.Entry.Pis);
+}
+
+std::optional<TEntryOperation> OperationOf(std::u16string_view cell) {
+    const std::u16string folded = Folded(cell);
+    if (folded == u"I" || folded == u"INCLUSAO") {
+        return TEntryOperation::eoInclusao;
+    }
+    if (folded == u"A" || folded == u"EDICAO" || folded == u"ALTERACAO") {
+        return TEntryOperation::eoEdicao;
+    }
+    if (folded == u"E" || folded == u"EXCLUSAO") {
+        return TEntryOperation::eoExclusao;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> FlagOf(std::u16string_view cell) {
+    const std::u16string folded = Folded(cell);
+    if (folded == u"S" || folded == u"SIM" || folded == u"1" || folded == u"X" ||
+        folded == u"VERDADEIRO") {
+        return true;
+    }
+    if (folded == u"N" || folded == u"NAO" || folded == u"0" || folded == u"FALSO") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+bool IsEmptyRow(const TSheetRow& row) {
+    return std::all_of(row.begin(), row.end(),
+                       [](const TSheetCell& cell) { return Trimmed(cell).empty(); });
+}
+
+std::size_t ColumnOf(const std::vector<TColumnRole>& roles, TColumnRole role) {
+    return static_cast<std::size_t>(std::find(roles.begin(), roles.end(), role) - roles.begin());
+}
+
+} // namespace
+
+std::optional<TColumnRole> RoleOfHeader(std::u16string_view name) {
+    const std::u16string folded = Folded(name);
+    for (const THeaderName& known : kHeaderNames) {
+        if (folded == known.Folded) {
+            return known.Role;
+        }
+    }
+    return std::nullopt;
+}
+
+TSheetLayout FindSheetLayout(const std::vector<TSheetRow>& rows) {
+    TSheetLayout layout;
+    std::size_t columns = 0;
+    for (const TSheetRow& row : rows) {
+        columns = std::max(columns, row.size());
+    }
+    layout.Roles.assign(columns, TColumnRole::crIgnorar);
+    if (rows.empty()) {
+        return layout;
+    }
+    const TSheetRow& first = rows.front();
+    for (std::size_t column = 0; column < first.size(); ++column) {
+        const auto role = RoleOfHeader(first[column]);
+        if (role && ColumnOf(layout.Roles, *role) == columns) {
+            layout.Roles[column] = *role;
+            layout.HasHeader = true;
+        }
+    }
+    if (layout.HasHeader) {
+        return layout;
+    }
+    const std::u16string_view pis = CellAt(first, 1);
+    const std::u16string digits = PisDigits(pis);
+    if ((!digits.empty() && AllDigits(digits)) || IsScientificNotation(pis)) {
+        constexpr std::array kInOrder = {TColumnRole::crNome, TColumnRole::crPis,
+                                         TColumnRole::crMatricula};
+        for (std::size_t column = 0; column < std::min(columns, kInOrder.size()); ++column) {
+            layout.Roles[column] = kInOrder[column];
+        }
+    } else {
+        layout.HasHeader = true;
+    }
+    return layout;
+}
+
+TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
+                        const std::vector<TColumnRole>& roles, TSheetDefaults defaults) {
+    TSheetEntry entry;
+    entry.RowNumber = rowNumber;
+    entry.Entry.Tipo = defaults.Tipo;
+    entry.Entry.VerificaDigital = defaults.VerificaDigital;
+    const auto cell = [&](TColumnRole role) {
+        return CellAt(row, ColumnOf(roles, role));
+    };
+
+    TakeText(cell(TColumnRole::crNome), TColumnRole::crNome, kNomeLength, true, entry.Entry.Nome,
+             entry.Problems);
+    TakePis(cell(TColumnRole::crPis), entry);
+    TakeText(cell(TColumnRole::crMatricula), TColumnRole::crMatricula, kMatriculaLength, false,
+             entry.Entry.Matricula, entry.Problems);
+    if (const auto tipo = cell(TColumnRole::crTipo); !tipo.empty()) {
+        if (const auto operation = OperationOf(tipo)) {
+            entry.Entry.Tipo = *operation;
+        } else {
+            entry.Problems.push_back({TColumnRole::crTipo, TProblemKind::pkNotUnderstood});
+        }
+    }
+    if (ColumnOf(roles, TColumnRole::crVerificaDigital) < roles.size()) {
+        // A column of ticks: an empty cell is "no".
+        const auto flag = cell(TColumnRole::crVerificaDigital);
+        if (const auto ticked = flag.empty() ? std::optional(false) : FlagOf(flag)) {
+            entry.Entry.VerificaDigital = *ticked;
+        } else {
+            entry.Problems.push_back(
+                {TColumnRole::crVerificaDigital, TProblemKind::pkNotUnderstood});
+        }
+    }
+    return entry;
+}
+
+TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
+                      TSheetDefaults defaults) {
+    TSheetImport sheet;
+    sheet.Rows.reserve(rows.size());
+    for (std::size_t i = layout.HasHeader ? 1 : 0; i < rows.size(); ++i) {
+        if (IsEmptyRow(rows[i])) {
+            continue;
+        }
+        TSheetEntry entry = MapSheetRow(rows[i], i + 1, layout.Roles, defaults);
+        if (entry.Importable()) {
+            ++sheet.Importable;
+        } else {
+            sheet.SkippedRows.push_back(entry.RowNumber);
+        }
+        sheet.Rows.push_back(std::move(entry));
+    }
+    return sheet;
+}
+
+std::vector<std::string> ImportedRecordLines(const TSheetImport& sheet) {
+    std::vector<std::string> lines;
+    lines.reserve(sheet.Importable);
+    for (const TSheetEntry& entry : sheet.Rows) {
+        if (entry.Importable()) {
+            lines.push_back(BuildRecordLine(entry.Entry));
+        }
+    }
+    return lines;
+}
+
+} // namespace morvela

@@ -1,0 +1,80 @@
+// Rows of a spreadsheet turned into collaborator entries through the same rules as typing: what a
+// field would refuse or cut is a problem of its row instead, shown and never imported; nothing is
+// cut or guessed.
+#pragma once
+
+#include "pis_check.h"
+#include "record.h"
+#include "sheet_reader.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvela {
+
+// What a column of the sheet holds.
+enum class TColumnRole { crIgnorar, crNome, crPis, crMatricula, crTipo, crVerificaDigital };
+
+// The role whose header names match `name`, ignoring case, accents, blanks and punctuation.
+std::optional<TColumnRole> RoleOfHeader(std::u16string_view name);
+
+struct TSheetLayout {
+    bool HasHeader = false;
+    std::vector<TColumnRole> Roles; // one per column of the widest row
+};
+
+// A first row naming any known column is the header. Without one, a first row whose second
+// cell is a number is data, and the first three columns are NOME, PIS and MATRICULA; any other
+// first row is a header of unknown names, every column left for the operator to choose.
+TSheetLayout FindSheetLayout(const std::vector<TSheetRow>& rows);
+
+enum class TProblemKind {
+    pkEmpty,
+    pkTooLong,
+    pkRefusedCharacter,
+    pkNotDigits,
+    pkTooManyDigits,
+    pkScientificNotation,
+    pkNotUnderstood,
+};
+
+struct TCellProblem {
+    TColumnRole Column;
+    TProblemKind Kind;
+    friend bool operator==(const TCellProblem&, const TCellProblem&) = default;
+};
+
+// TIPO and VERIFICA DIGITAL where the sheet has no such column, or an empty cell in it.
+struct TSheetDefaults {
+    TEntryOperation Tipo = TEntryOperation::eoInclusao;
+    bool VerificaDigital = false;
+};
+
+struct TSheetEntry {
+    std::size_t RowNumber = 0; // as the spreadsheet numbers its rows, from 1
+    TCollaboratorEntry Entry;  // the values as the fields would hold them
+    std::vector<TCellProblem> Problems;
+    TPisCheck PisCheck = TPisCheck::pcValid; // a warning only: the row is imported
+    [[nodiscard]] bool Importable() const { return Problems.empty(); }
+};
+
+struct TSheetImport {
+    std::vector<TSheetEntry> Rows; // every row but the header and the entirely empty ones
+    std::size_t Importable = 0;
+    std::vector<std::size_t> SkippedRows; // the numbers of the rows with a problem
+};
+
+// One row; `rowNumber` is the spreadsheet's.
+TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
+                        const std::vector<TColumnRole>& roles, TSheetDefaults defaults);
+
+TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
+                      TSheetDefaults defaults);
+
+// The record lines of the rows that are imported, in the sheet's order.
+std::vector<std::string> ImportedRecordLines(const TSheetImport& sheet);
+
+} // namespace morvela

@@ -1,0 +1,46 @@
+// A spreadsheet saved as text (CSV, "Unicode text"), read into rows of cells.
+//
+// The grammar is RFC 4180's, as spreadsheets write it: a field in double quotes may hold the
+// separator, line breaks and "" for one quote; CR LF, LF and CR all end a row. Whatever the
+// input, it is read to its end in one pass: an unclosed quote runs to the end of the text, and
+// characters after a closing quote stay in the cell.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvela {
+
+using TSheetCell = std::u16string;
+using TSheetRow = std::vector<TSheetCell>;
+
+// The separators a sheet may use, in the order they are tried: Excel's in Brazil first.
+inline constexpr std::array<char16_t, 3> kSheetSeparators = {u';', u',', u'\t'};
+
+// Reads one row at a time, so that the first rows can be looked at without reading them all.
+class TSheetReader {
+public:
+    TSheetReader(std::u16string_view text, char16_t separator)
+        : text_(text), separator_(separator) {}
+
+    // The next row, or false at the end of the text. A line break at the very end makes no row.
+    bool Next(TSheetRow& row);
+
+private:
+    std::u16string_view text_;
+    char16_t separator_;
+    std::size_t pos_ = 0;
+};
+
+// Every row of the text; the n-th row is the sheet's row n (a line break in quotes stays in its
+// cell, so rows keep the numbers the spreadsheet gave them).
+std::vector<TSheetRow> ReadSheetRows(std::u16string_view text, char16_t separator);
+
+// The separator that splits the first rows into the same number of columns, more than one;
+// when none does, the one that gives the first row the most columns; ";" when none splits it.
+char16_t DetectSeparator(std::u16string_view text);
+
+} // namespace morvela

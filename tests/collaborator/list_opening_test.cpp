@@ -1,0 +1,35 @@
+#include "list_opening.h"
+
+#include <gtest/gtest.h>
+
+namespace morvela {
+namespace {
+
+TEST(IsSavedList, EveryLineThatIsNotEmptyStartsAsARecord) {
+    EXPECT_TRUE(IsSavedList("1+1+I[012345678901[ANA[0[1[1\r\n"));
+    EXPECT_TRUE(IsSavedList("1+1+I[1[A[0[1[1\n\n1+1+E[2[B[0[1[2"));
+    EXPECT_FALSE(IsSavedList(""));
+    EXPECT_FALSE(IsSavedList("\r\n\r\n"));
+    EXPECT_FALSE(IsSavedList("NOME;PIS;MATRICULA\r\n1+1+I[1[A[0[1[1\r\n"));
+    EXPECT_FALSE(IsSavedList("1+1+I[1[A[0[1[1\r\nANA;1;2\r\n"));
+}
+
+TEST(FirstLineWithoutText, NamesTheLineOfANulOrAnUndefinedByte) {
+    EXPECT_EQ(FirstLineWithoutText("A\r\nB\nC\rD\x80\xFF"), std::nullopt);
+    for (const char byte : {'\0', '\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        std::string bytes = "A\r\nB\nC\rD";
+        bytes += byte;
+        EXPECT_EQ(FirstLineWithoutText(bytes), 4U) << int(static_cast<unsigned char>(byte));
+    }
+    EXPECT_EQ(FirstLineWithoutText(std::string("\r\n\x90\r\n\0", 6)), 2U);
+}
+
+TEST(ListTextOfFile, EveryLineEndBecomesCrLf) {
+    EXPECT_EQ(ListTextOfFile("A\r\nB\nC\rD"), "A\r\nB\r\nC\r\nD");
+    EXPECT_EQ(ListTextOfFile("A\n\rB\r\r\n"), "A\r\n\r\nB\r\n\r\n");
+    EXPECT_EQ(ListTextOfFile("1+1+I[1[\xC7[0[1[1\r\n"), "1+1+I[1[\xC7[0[1[1\r\n");
+    EXPECT_EQ(ListTextOfFile(""), "");
+}
+
+} // namespace
+} // namespace morvela

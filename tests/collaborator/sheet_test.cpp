@@ -1,0 +1,273 @@
+#include "sheet.h"
+
+#include "cp1252.h"
+#include "messages.h"
+
+#include <gtest/gtest.h>
+
+namespace morvela {
+namespace {
+
+using enum TColumnRole;
+using enum TProblemKind;
+
+TEST(RoleOfHeader, IgnoresCaseAccentsBlanksAndPunctuation) {
+    const std::vector<std::pair<std::u16string_view, TColumnRole>> names = {
+        {u"NOME", crNome},
+        {u"nome", crNome},
+        {u"Nome do Colaborador", crNome},
+        {u"NOME DO FUNCION\u00C1RIO", crNome},
+        {u"nome_do_funcionario", crNome},
+        {u"Funcion\u00E1rio", crNome},
+        {u"COLABORADOR", crNome},
+        {u" Empregado ", crNome},
+        {u"PIS", crPis},
+        {u"PIS/PASEP", crPis},
+        {u"pis-pasep", crPis},
+        {u"NIS", crPis},
+        {u"N.I.T.", crPis},
+        {u"MATR\u00CDCULA", crMatricula},
+        {u"Matricula", crMatricula},
+        {u"MAT.", crMatricula},
+        {u"Registro", crMatricula},
+        {u"CRACH\u00C1", crMatricula},
+        {u"C\u00F3digo", crMatricula},
+        {u"TIPO", crTipo},
+        {u"Opera\u00E7\u00E3o", crTipo},
+        {u"VERIFICA DIGITAL", crVerificaDigital},
+        {u"Digital", crVerificaDigital},
+        {u"BIOMETRIA", crVerificaDigital}};
+    for (const auto& [name, role] : names) {
+        EXPECT_EQ(RoleOfHeader(name), role) << std::string(name.begin(), name.end());
+    }
+    for (const std::u16string_view other : {u"", u"CPF", u"NOMES", u"SETOR", u"PIS 2"}) {
+        EXPECT_EQ(RoleOfHeader(other), std::nullopt);
+    }
+}
+
+TEST(FindSheetLayout, TakesTheHeadersColumnsInAnyOrderTheFirstOfEachRoleOnly) {
+    const TSheetLayout layout = FindSheetLayout(
+        {{u"SETOR", u"Matr\u00EDcula", u"PIS/PASEP", u"Nome", u"NOME", u"Biometria"},
+         {u"X", u"1", u"2", u"ANA", u"ANA", u"S", u"extra"}});
+    EXPECT_TRUE(layout.HasHeader);
+    EXPECT_EQ(layout.Roles, (std::vector{crIgnorar, crMatricula, crPis, crNome, crIgnorar,
+                                         crVerificaDigital, crIgnorar}));
+}
+
+TEST(FindSheetLayout, WithoutAHeaderTheFirstThreeColumnsAreNomePisMatricula) {
+    for (const std::u16string_view pis : {u"12345678900", u"123.45678.90-0", u"1,23457E+10"}) {
+        const TSheetLayout layout =
+            FindSheetLayout({{u"ANA", std::u16string(pis), u"7", u"S"}, {u"BIA", u"1", u"8"}});
+        EXPECT_FALSE(layout.HasHeader);
+        EXPECT_EQ(layout.Roles, (std::vector{crNome, crPis, crMatricula, crIgnorar}));
+    }
+}
+
+TEST(FindSheetLayout, AnUnknownHeaderLeavesEveryColumnToTheOperator) {
+    const TSheetLayout layout =
+        FindSheetLayout({{u"FULANO", u"CPF", u"SETOR"}, {u"A", u"1", u"2"}});
+    EXPECT_TRUE(layout.HasHeader);
+    EXPECT_EQ(layout.Roles, (std::vector{crIgnorar, crIgnorar, crIgnorar}));
+    EXPECT_TRUE(FindSheetLayout({}).Roles.empty());
+}
+
+const std::vector<TColumnRole> kAllRoles = {crNome, crPis, crMatricula, crTipo, crVerificaDigital};
+
+struct TRowCase {
+    const char* Name;
+    TSheetRow Cells;  // NOME, PIS, MATRICULA, TIPO, VERIFICA DIGITAL
+    std::string Line; // the record line, or empty when the row is not imported
+    std::vector<TCellProblem> Problems;
+    TPisCheck PisCheck = TPisCheck::pcValid;
+};
+
+class MapSheetRowTest : public ::testing::TestWithParam<TRowCase> {};
+
+TEST_P(MapSheetRowTest, GoesThroughTheFieldsRules) {
+    // A VERIFICA DIGITAL column is there: a missing cell in it is an empty one, "no".
+    const TRowCase& c = GetParam();
+    const TSheetEntry entry = MapSheetRow(c.Cells, 5, kAllRoles, {TEntryOperation::eoEdicao, true});
+    EXPECT_EQ(entry.RowNumber, 5U);
+    EXPECT_EQ(entry.Problems, c.Problems);
+    EXPECT_EQ(entry.Importable() ? BuildRecordLine(entry.Entry) : std::string(), c.Line);
+    EXPECT_EQ(entry.PisCheck, c.PisCheck);
+}
+
+const std::u16string k50(50, u'A');
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MapSheetRowTest,
+    ::testing::Values(
+        TRowCase{"Plain",
+                 {u"Jo\u00E3o da Silva", u"12345678900", u"42", u"I", u"N"},
+                 "1+1+I[012345678900[JO\xC3O DA SILVA[0[1[42",
+                 {}},
+        TRowCase{
+            "TrimmedAndCapitals",
+            {u"  \u00E7\u00E0\u0161\u0153\u017E\u00FF\u00B5\u00DF ", u" 12345678900\t", u" a7 "},
+            "1+1+A[012345678900[\xC7\xC0\x8A\x8C\x8E\x9F\xB5\xDF[0[1[a7",
+            {}},
+        TRowCase{"PisWithDotsAndDash",
+                 {u"ANA", u"123.45678.90-0", u"1"},
+                 "1+1+A[012345678900[ANA[0[1[1",
+                 {}},
+        TRowCase{"PisWithSlashAndBlanks",
+                 {u"ANA", u"1234 5678/900", u"1"},
+                 "1+1+A[012345678900[ANA[0[1[1",
+                 {}},
+        TRowCase{"ShortPisPadded",
+                 {u"ANA", u"7", u"1"},
+                 "1+1+A[000000000007[ANA[0[1[1",
+                 {},
+                 TPisCheck::pcCheckDigitFails},
+        TRowCase{"CheckDigitFailsIsOnlyAWarning",
+                 {u"ANA", u"12345678901", u"1"},
+                 "1+1+A[012345678901[ANA[0[1[1",
+                 {},
+                 TPisCheck::pcCheckDigitFails},
+        TRowCase{"CpfIsOnlyAWarning",
+                 {u"ANA", u"529.982.247-25", u"1"},
+                 "1+1+A[052998224725[ANA[0[1[1",
+                 {},
+                 TPisCheck::pcLooksLikeCpf},
+        TRowCase{"LimitsExactly",
+                 {k50, u"012345678900", u"12345678"},
+                 "1+1+A[012345678900[" + std::string(50, 'A') + "[0[1[12345678",
+                 {}},
+        TRowCase{"TipoAndDigitalWords",
+                 {u"ANA", u"12345678900", u"1", u"Exclus\u00E3o", u"sim"},
+                 "1+1+E[012345678900[ANA[1[1[1",
+                 {}},
+        TRowCase{"AlteracaoIsEdicao",
+                 {u"ANA", u"12345678900", u"1", u"ALTERA\u00C7\u00C3O", u"X"},
+                 "1+1+A[012345678900[ANA[1[1[1",
+                 {}},
+        TRowCase{"EmptyDigitalIsNo",
+                 {u"ANA", u"12345678900", u"1", u"i", u""},
+                 "1+1+I[012345678900[ANA[0[1[1",
+                 {}},
+        TRowCase{"EmptyTipoTakesTheWindowsChoice",
+                 {u"ANA", u"12345678900", u"1", u"", u"0"},
+                 "1+1+A[012345678900[ANA[0[1[1",
+                 {}},
+        TRowCase{"EveryFieldEmpty",
+                 {u"", u" ", u"", u"", u""},
+                 "",
+                 {{crNome, pkEmpty}, {crPis, pkEmpty}, {crMatricula, pkEmpty}}},
+        TRowCase{"TooLong",
+                 {k50 + u"B", u"12345678900", u"123456789"},
+                 "",
+                 {{crNome, pkTooLong}, {crMatricula, pkTooLong}}},
+        TRowCase{"RefusedCharacters",
+                 {u"ANA [CHEFE]", u"12345678900", u"\u4E2D"},
+                 "",
+                 {{crNome, pkRefusedCharacter}, {crMatricula, pkRefusedCharacter}}},
+        TRowCase{"LineBreakInNome",
+                 {u"ANA\r\nBIA", u"12345678900", u"1"},
+                 "",
+                 {{crNome, pkRefusedCharacter}}},
+        TRowCase{"EmojiInNome",
+                 {u"ANA \U0001F600", u"12345678900", u"1"},
+                 "",
+                 {{crNome, pkRefusedCharacter}}},
+        TRowCase{"PisWithLetters", {u"ANA", u"12345ABC", u"1"}, "", {{crPis, pkNotDigits}}},
+        TRowCase{"PisOnlyPunctuation", {u"ANA", u".-/", u"1"}, "", {{crPis, pkNotDigits}}},
+        TRowCase{
+            "PisTooManyDigits", {u"ANA", u"1234567890123", u"1"}, "", {{crPis, pkTooManyDigits}}},
+        TRowCase{"PisScientificComma",
+                 {u"ANA", u"1,23457E+10", u"1"},
+                 "",
+                 {{crPis, pkScientificNotation}}},
+        TRowCase{
+            "PisScientificDot", {u"ANA", u"1.23457e10", u"1"}, "", {{crPis, pkScientificNotation}}},
+        TRowCase{"TipoNotUnderstood",
+                 {u"ANA", u"12345678900", u"1", u"Z", u"TALVEZ"},
+                 "",
+                 {{crTipo, pkNotUnderstood}, {crVerificaDigital, pkNotUnderstood}}},
+        TRowCase{"MissingCellsAreEmpty", {u"ANA"}, "", {{crPis, pkEmpty}, {crMatricula, pkEmpty}}}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(MapSheetRow, WithoutTipoAndDigitalColumnsTakesTheWindowsChoice) {
+    const TSheetEntry entry =
+        MapSheetRow({u"ANA", u"12345678900", u"1"}, 1, {crNome, crPis, crMatricula},
+                    {TEntryOperation::eoExclusao, true});
+    EXPECT_EQ(BuildRecordLine(entry.Entry), "1+1+E[012345678900[ANA[1[1[1");
+}
+
+TEST(MapSheet, SkipsTheHeaderAndEmptyRowsAndNumbersRowsAsTheSpreadsheet) {
+    const std::vector<TSheetRow> rows = {{u"NOME", u"PIS", u"MATRICULA"},
+                                         {u"ANA", u"12345678900", u"1"},
+                                         {u"", u" ", u""},
+                                         {u""},
+                                         {u"BIA", u"", u"2"},
+                                         {u"CAIO", u"12345678900", u"3"}};
+    const TSheetImport sheet = MapSheet(rows, FindSheetLayout(rows), {});
+    ASSERT_EQ(sheet.Rows.size(), 3U);
+    EXPECT_EQ(sheet.Rows[0].RowNumber, 2U);
+    EXPECT_EQ(sheet.Rows[1].RowNumber, 5U);
+    EXPECT_EQ(sheet.Rows[2].RowNumber, 6U);
+    EXPECT_EQ(sheet.Importable, 2U);
+    EXPECT_EQ(sheet.SkippedRows, std::vector<std::size_t>{5});
+    EXPECT_EQ(ImportedRecordLines(sheet),
+              (std::vector<std::string>{"1+1+I[012345678900[ANA[0[1[1",
+                                        "1+1+I[012345678900[CAIO[0[1[3"}));
+}
+
+TEST(MapSheet, AMissingColumnIsAProblemOfEveryRow) {
+    const std::vector<TSheetRow> rows = {{u"NOME", u"PIS"}, {u"ANA", u"12345678900"}};
+    const TSheetImport sheet = MapSheet(rows, FindSheetLayout(rows), {});
+    ASSERT_EQ(sheet.Rows.size(), 1U);
+    EXPECT_EQ(sheet.Rows[0].Problems, (std::vector<TCellProblem>{{crMatricula, pkEmpty}}));
+}
+
+TEST(CheckPisDigits, TellsAWrongDigitFromACpf) {
+    EXPECT_EQ(CheckPisDigits("012345678900"), TPisCheck::pcValid);
+    EXPECT_EQ(CheckPisDigits("12345678900"), TPisCheck::pcValid);
+    EXPECT_EQ(CheckPisDigits("012034567899"), TPisCheck::pcValid);
+    EXPECT_EQ(CheckPisDigits("012345678901"), TPisCheck::pcCheckDigitFails);
+    EXPECT_EQ(CheckPisDigits("052998224725"), TPisCheck::pcLooksLikeCpf);
+    EXPECT_EQ(CheckPisDigits("011111111111"), TPisCheck::pcCheckDigitFails);
+    EXPECT_EQ(CheckPisDigits("112345678900"), TPisCheck::pcCheckDigitFails);
+}
+
+TEST(Cp1252Capital, CapitalisesTheLettersWhoseCapitalTheCodePageHas) {
+    for (char32_t ch = U'a'; ch <= U'z'; ++ch) {
+        EXPECT_EQ(Cp1252Capital(ch), ch - 0x20);
+    }
+    EXPECT_EQ(Cp1252Capital(U'\u00E7'), U'\u00C7');
+    EXPECT_EQ(Cp1252Capital(U'\u00FE'), U'\u00DE');
+    EXPECT_EQ(Cp1252Capital(U'\u00F7'), U'\u00F7');
+    EXPECT_EQ(Cp1252Capital(U'\u00FF'), U'\u0178');
+    EXPECT_EQ(Cp1252Capital(U'\u0161'), U'\u0160');
+    EXPECT_EQ(Cp1252Capital(U'\u00B5'), U'\u00B5');
+    EXPECT_EQ(Cp1252Capital(U'\u00DF'), U'\u00DF');
+    EXPECT_EQ(Cp1252Capital(U'A'), U'A');
+}
+
+TEST(ImportSummaryMessage, ListsAtMostTwentyRowNumbers) {
+    EXPECT_EQ(ImportSummaryMessage(3, {}), "COLABORADORES IMPORTADOS: 3");
+    EXPECT_EQ(ImportSummaryMessage(0, {4, 9}),
+              "COLABORADORES IMPORTADOS: 0\rLINHAS IGNORADAS: 2 (4, 9)");
+    std::vector<std::size_t> many;
+    for (std::size_t row = 2; row <= 22; ++row) {
+        many.push_back(row);
+    }
+    EXPECT_EQ(ImportSummaryMessage(7, many),
+              "COLABORADORES IMPORTADOS: 7\rLINHAS IGNORADAS: 21 (2, 3, 4, 5, 6, 7, 8, 9, 10, 11, "
+              "12, 13, 14, 15, 16, 17, 18, 19, 20, 21, \x85)");
+}
+
+TEST(ProblemText, NamesTheFieldAndWhatIsWrong) {
+    EXPECT_EQ(ProblemText({crMatricula, pkEmpty}), "FALTA MATRICULA");
+    EXPECT_EQ(ProblemText({crNome, pkTooLong}), "NOME COM MAIS DE 50 CARACTERES");
+    EXPECT_EQ(ProblemText({crMatricula, pkTooLong}), "MATRICULA COM MAIS DE 8 CARACTERES");
+    EXPECT_EQ(ProblemText({crPis, pkTooManyDigits}), "PIS COM MAIS DE 12 D\xCDGITOS");
+    EXPECT_EQ(ProblemText({crPis, pkScientificNotation}),
+              "PIS EM NOTA\xC7\xC3O CIENT\xCD"
+              "FICA: FORMATE A COLUNA COMO TEXTO NA PLANILHA");
+    EXPECT_EQ(ProblemText({crVerificaDigital, pkNotUnderstood}),
+              "VERIFICA DIGITAL N\xC3O ENTENDIDO");
+}
+
+} // namespace
+} // namespace morvela
