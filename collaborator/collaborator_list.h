@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvela {
 
@@ -25,6 +26,13 @@ public:
     [[nodiscard]] virtual std::string Tail(std::size_t count) const = 0;
     virtual void InsertAtEnd(std::string_view bytes) = 0;
     virtual void Clear() = 0;
+    // The same as one step that the list's undo takes back whole: many lines imported at once,
+    // a list opened from a file.
+    virtual void InsertAtEndAsOneStep(std::string_view bytes) { InsertAtEnd(bytes); }
+    virtual void ReplaceAsOneStep(std::string_view bytes) {
+        Clear();
+        InsertAtEnd(bytes);
+    }
 
 protected:
     TListStore() = default;
@@ -52,7 +60,11 @@ public:
     explicit TCollaboratorList(TListStore& store) : store_(store) {}
 
     void AppendLine(std::string_view line);
+    // Each line by the append rule, all of them as one step of the list's undo.
+    void AppendLines(const std::vector<std::string>& lines);
     void Clear() { store_.Clear(); }
+    // The whole text replaced, as one step of the list's undo.
+    void Replace(std::string_view text) { store_.ReplaceAsOneStep(text); }
     [[nodiscard]] std::string Text() const { return store_.Text(); }
 
 private:

@@ -104,4 +104,17 @@ char16_t DetectSeparator(std::u16string_view text) {
     return widest;
 }
 
+bool LooksLikeBinary(std::u16string_view text) {
+    if (text.find(u'\0') != std::u16string_view::npos) {
+        return true;
+    }
+    constexpr std::size_t kSample = 64 * 1024;
+    const std::u16string_view sample = text.substr(0, kSample);
+    const auto unreadable = std::count_if(sample.begin(), sample.end(), [](char16_t ch) {
+        return (ch < 0x20 && ch != u'\t' && !IsRowEnd(ch)) || (ch >= 0x7F && ch <= 0x9F) ||
+               ch == u'\uFFFD';
+    });
+    return static_cast<std::size_t>(unreadable) * 10 > sample.size();
+}
+
 } // namespace morvela

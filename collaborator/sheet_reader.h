@@ -43,4 +43,8 @@ std::vector<TSheetRow> ReadSheetRows(std::u16string_view text, char16_t separato
 // when none does, the one that gives the first row the most columns; ";" when none splits it.
 char16_t DetectSeparator(std::u16string_view text);
 
+// True for text that is no spreadsheet: a NUL, or more than a tenth of its first characters
+// unreadable (control characters but tab and line breaks, undecodable bytes).
+bool LooksLikeBinary(std::u16string_view text);
+
 } // namespace morvela

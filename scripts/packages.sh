@@ -8,6 +8,8 @@ MORVELA_TEST_PACKAGES=(libgtest-dev libgmock-dev)
 MORVELA_GUI_PACKAGES=(qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-wine
     libxkbcommon-x11-0 libxcb-cursor0)
 MORVELA_BENCH_PACKAGES=(libbenchmark-dev valgrind)
+# scripts/fuzz.sh: the fuzz target under clang's libFuzzer.
+MORVELA_FUZZ_PACKAGES=(clang libfuzzer-14-dev)
 # Cross build for 64-bit Windows (GoogleTest from its sources) and Wine to run it; Qt for
 # Windows built from Debian's source of the host's Qt, whose tools (moc, rcc, uic) serve it.
 MORVELA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64

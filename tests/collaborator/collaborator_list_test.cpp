@@ -83,5 +83,27 @@ TEST(TMemoryListStore, TailIsAtMostTheWholeText) {
     EXPECT_EQ(TMemoryListStore("abc").Tail(2), "bc");
 }
 
+TEST(TCollaboratorList, AppendLinesGivesWhatAppendingEachLineGives) {
+    const std::vector<std::string> lines = {"L1", "L2", "L3"};
+    for (const std::string start : {"", "X\r\n", "X", "X\r\n\r\n", "\r\n", "  "}) {
+        TMemoryListStore one(start);
+        TMemoryListStore each(start);
+        TCollaboratorList(one).AppendLines(lines);
+        for (const std::string& line : lines) {
+            TCollaboratorList(each).AppendLine(line);
+        }
+        EXPECT_EQ(one.Text(), each.Text()) << start;
+    }
+    TMemoryListStore store("X");
+    TCollaboratorList(store).AppendLines({});
+    EXPECT_EQ(store.Text(), "X");
+}
+
+TEST(TCollaboratorList, ReplaceTakesTheWholeText) {
+    TMemoryListStore store("OLD\r\n");
+    TCollaboratorList(store).Replace("NEW\r\n");
+    EXPECT_EQ(store.Text(), "NEW\r\n");
+}
+
 } // namespace
 } // namespace morvela

@@ -89,5 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TSeparatorCase{"Empty", u"", u';'}),
     [](const auto& param) { return std::string(param.param.Name); });
 
+TEST(LooksLikeBinary, ANulOrMostlyUnreadableText) {
+    EXPECT_FALSE(LooksLikeBinary(u""));
+    EXPECT_FALSE(LooksLikeBinary(u"NOME;PIS\r\nJO\u00C3O;1\tX\n"));
+    EXPECT_TRUE(LooksLikeBinary(std::u16string_view(u"NOME\0PIS", 8)));
+    EXPECT_TRUE(LooksLikeBinary(u"PK\x03\x04\x14\x06"));
+    EXPECT_TRUE(LooksLikeBinary(u"\uFFFD\uFFFDA\uFFFD"));
+    // One odd character in a long text is still a sheet.
+    EXPECT_FALSE(LooksLikeBinary(u"NOME;PIS;MATRICULA\x1A"));
+}
+
 } // namespace
 } // namespace morvela

@@ -1,0 +1,19 @@
+// A whole file read into memory, up to a limit, with the system's description of a failure.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace morvela::platform {
+
+struct TFileRead {
+    enum TResult { frRead, frTooLarge, frUnreadable };
+    TResult Result = frUnreadable;
+    QByteArray Bytes;
+    QString Error; // the system's own words, for frUnreadable
+};
+
+// Reads at most `maxBytes`; a longer file is frTooLarge and is not read.
+TFileRead ReadFileBytes(const QString& path, qint64 maxBytes);
+
+} // namespace morvela::platform
