@@ -21,6 +21,8 @@ std::string HelpMessage();
 
 // Opening a saved list and importing a spreadsheet. Texts that end with ": " are followed by
 // the file's path.
+inline constexpr std::string_view kOpenListAction = "Abrir lista";
+inline constexpr std::string_view kImportAction = "Importar planilha";
 inline constexpr std::string_view kOpenListTitle = "ABRIR LISTA";
 inline constexpr std::string_view kImportTitle = "IMPORTAR PLANILHA";
 inline constexpr std::string_view kSheetFileType = "PLANILHAS";
@@ -44,6 +46,8 @@ inline constexpr std::string_view kEmptyClipboardMessage =
 inline constexpr std::string_view kEncodingLabel = "CODIFICA\xC7\xC3O:";
 inline constexpr std::string_view kSeparatorLabel = "SEPARADOR:";
 inline constexpr std::string_view kStatusHeading = "SITUA\xC7\xC3O";
+inline constexpr std::string_view kRecordHeading = "REGISTRO";
+inline constexpr std::string_view kColumnHeading = "COLUNA "; // followed by its number
 inline constexpr std::string_view kMissingColumnsMessage =
     "ESCOLHA AS COLUNAS NOME, PIS E MATRICULA.";
 

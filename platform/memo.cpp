@@ -129,10 +129,38 @@ std::string TMemoListStore::Tail(std::size_t count) const {
     return tail.size() > count ? tail.substr(tail.size() - count) : tail;
 }
 
-void TMemoListStore::InsertAtEnd(std::string_view bytes) {
+namespace {
+
+// The document breaks a line with one paragraph mark.
+QString DocumentText(std::string_view bytes) {
     QString text = FromCp1252(bytes);
-    // The document breaks a line with one paragraph mark.
     text.replace(FromCp1252(kLineBreak), QStringLiteral("\n"));
+    return text;
+}
+
+} // namespace
+
+void TMemoListStore::InsertAtEndAsOneStep(std::string_view bytes) {
+    QTextCursor cursor(memo_.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    cursor.insertText(DocumentText(bytes));
+    cursor.endEditBlock();
+    memo_.setTextCursor(cursor);
+}
+
+void TMemoListStore::ReplaceAsOneStep(std::string_view bytes) {
+    QTextCursor cursor(memo_.document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(DocumentText(bytes));
+    cursor.endEditBlock();
+    cursor.movePosition(QTextCursor::Start);
+    memo_.setTextCursor(cursor);
+}
+
+void TMemoListStore::InsertAtEnd(std::string_view bytes) {
+    const QString text = DocumentText(bytes);
     QTextDocument* document = memo_.document();
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);

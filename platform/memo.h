@@ -18,6 +18,9 @@ public:
     // the list's undo cannot take it back.
     void InsertAtEnd(std::string_view bytes) override;
     void Clear() override;
+    // One edit block each, with the undo on: Ctrl+Z takes back the whole import or opening.
+    void InsertAtEndAsOneStep(std::string_view bytes) override;
+    void ReplaceAsOneStep(std::string_view bytes) override;
 
 private:
     QPlainTextEdit& memo_;

@@ -39,4 +39,16 @@ void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
     ReturnActivation(parent);
 }
 
+bool AskQuestion(QWidget* parent, const QString& text, const QString& yes, const QString& no) {
+    TMessageBox box(parent, text);
+    box.removeButton(box.button(QMessageBox::Ok));
+    QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
+    QPushButton* noButton = box.addButton(no, QMessageBox::NoRole);
+    box.setDefaultButton(yesButton);
+    box.setEscapeButton(noButton);
+    box.exec();
+    ReturnActivation(parent);
+    return box.clickedButton() == yesButton;
+}
+
 } // namespace morvela::platform

@@ -21,4 +21,8 @@ protected:
 void ShowMessage(QWidget* parent, const QString& text,
                  QMessageBox::Icon icon = QMessageBox::NoIcon);
 
+// A question in the same box, with two buttons: `yes` is the default (Enter), `no` the cancel
+// button (Esc, the close button). True when the operator answers `yes`.
+bool AskQuestion(QWidget* parent, const QString& text, const QString& yes, const QString& no);
+
 } // namespace morvela::platform

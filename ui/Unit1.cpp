@@ -5,6 +5,7 @@
 #include "clock_model.h"
 #include "collaborator_list.h"
 #include "edit.h"
+#include "list_commands.h"
 #include "list_file.h"
 #include "memo.h"
 #include "message_box.h"
@@ -72,6 +73,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
             Guarded(this, [this] { Edit2Exit(Edit2); });
         }
     });
+    ui::InstallListCommands(*this); // Ctrl+O, Ctrl+I, the list's menu and the window's drops
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,0 +1,234 @@
+// Importar planilha (Ctrl+I): the preview as the operator sees it, a column's role changed, the
+// counts, Return imports and Esc cancels, one undo step, the summary, and the boxes for bad files.
+#include "form_fixture.h"
+
+#include "edit.h"
+#include "import_window.h"
+#include "list_commands.h"
+#include "memo.h"
+#include "radio_group.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace morvela::test {
+namespace {
+
+// A payroll export as Excel writes it in Brazil: Windows-1252, ";" and CR LF; a PIS with dots
+// and a dash, one in scientific notation, one row empty, one with no MATRICULA.
+const QByteArray kSheet("Matr\xED"
+                        "cula;Nome do Funcion\xE1rio;PIS/PASEP;Setor\r\n"
+                        "7;Jo\xE3o da Silva;123.45678.90-0;RH\r\n"
+                        "8;\"Concei\xE7\xE3o; Ana\";1,23457E+10;TI\r\n"
+                        ";;;\r\n"
+                        ";Bia;12345678900;TI\r\n"
+                        "9;Caio;529.982.247-25;TI\r\n");
+
+class ImportTest : public FormTest {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = QDir::toNativeSeparators(dir_.filePath(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    // Ctrl+I, the file chosen in the dialog, then `inWindow` with the import window.
+    // `summary`: the box that follows an import.
+    void Import(const QString& path, const std::function<void(ui::TImportWindow&)>& inWindow,
+                bool summary = false) {
+        modal.ThenSaveAs(path).Then([inWindow](QWidget* widget) {
+            auto* window = qobject_cast<ui::TImportWindow*>(widget);
+            ASSERT_NE(window, nullptr) << "no import window";
+            inWindow(*window);
+            if (window->isVisible()) {
+                window->reject();
+            }
+        });
+        if (summary) {
+            modal.ThenBox();
+        }
+        form->Edit1->setFocus();
+        Key(Qt::Key_I, Qt::ControlModifier);
+    }
+    static QStringList Row(const ui::TImportWindow& window, int row) {
+        QStringList cells;
+        const QAbstractItemModel* model = window.Table()->model();
+        cells << model->headerData(row, Qt::Vertical).toString();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            cells << model->index(row, column).data().toString();
+        }
+        return cells;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(ImportTest, ShowsEachRowAsItWillBecomeARecordLineWithItsProblems) {
+    Import(Write(QStringLiteral("folha.csv"), kSheet), [](ui::TImportWindow& window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("IMPORTAR PLANILHA"));
+        EXPECT_TRUE(window.isModal());
+        EXPECT_EQ(window.EncodingBox()->currentText(), QStringLiteral("WINDOWS-1252"));
+        EXPECT_EQ(window.SeparatorBox()->currentText(), QStringLiteral("PONTO E VÍRGULA (;)"));
+        QStringList roles;
+        for (const QComboBox* box : window.RoleBoxes()) {
+            roles << box->currentText();
+        }
+        EXPECT_EQ(roles, (QStringList{QStringLiteral("MATRICULA"), QStringLiteral("NOME"),
+                                      QStringLiteral("PIS"), QStringLiteral("ignorar")}));
+        const QAbstractItemModel* model = window.Table()->model();
+        ASSERT_EQ(model->rowCount(), 4);
+        EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(),
+                  QStringLiteral("Nome do Funcionário"));
+        EXPECT_EQ(
+            Row(window, 0),
+            (QStringList{QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("JOÃO DA SILVA"),
+                         QStringLiteral("012345678900"), QStringLiteral("RH"), QString(),
+                         QStringLiteral("1+1+I[012345678900[JOÃO DA SILVA[0[1[7")}));
+        EXPECT_EQ(
+            Row(window, 1),
+            (QStringList{QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("CONCEIÇÃO; ANA"),
+                         QStringLiteral("1,23457E+10"), QStringLiteral("TI"),
+                         QStringLiteral("PIS EM NOTAÇÃO CIENTÍFICA: FORMATE A COLUNA COMO "
+                                        "TEXTO NA PLANILHA"),
+                         QString()}));
+        EXPECT_EQ(Row(window, 2).first(), QStringLiteral("5"));
+        EXPECT_EQ(Row(window, 2)[5], QStringLiteral("FALTA MATRICULA"));
+        EXPECT_EQ(Row(window, 3)[5], QStringLiteral("AVISO: O PIS PARECE UM CPF"));
+        EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 2    IGNORADAS: 2"));
+        EXPECT_TRUE(window.ImportButton()->isDefault());
+    });
+    EXPECT_EQ(ListBytes(), "");
+}
+
+TEST_F(ImportTest, ReturnImportsTheGoodRowsAsOneUndoStepAndTellsWhatWasLeftOut) {
+    form->Memo1->Store().InsertAtEnd("OLD");
+    Click(form->RadioGroup1->Item(1)); // EDIÇÃO for a sheet without TIPO
+    Click(form->CheckBox1);
+    Import(
+        Write(QStringLiteral("folha.csv"), kSheet),
+        [](ui::TImportWindow& window) { QTest::keyClick(&window, Qt::Key_Return); }, true);
+    EXPECT_EQ(ListBytes(), "OLD\r\n"
+                           "1+1+A[012345678900[JO\xC3O DA SILVA[1[1[7\r\n"
+                           "1+1+A[052998224725[CAIO[1[1[9");
+    ASSERT_EQ(modal.Boxes().size(), 1U);
+    EXPECT_EQ(modal.Boxes()[0].Text,
+              QStringLiteral("COLABORADORES IMPORTADOS: 2\nLINHAS IGNORADAS: 2 (3, 5)"));
+    EXPECT_EQ(modal.Boxes()[0].Title, QStringLiteral("MORVELA"));
+
+    form->Memo1->setFocus();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ListBytes(), "OLD");
+}
+
+TEST_F(ImportTest, EscCancelsAndAppendsNothing) {
+    Import(Write(QStringLiteral("folha.csv"), kSheet),
+           [](ui::TImportWindow& window) { QTest::keyClick(window.Table(), Qt::Key_Escape); });
+    EXPECT_EQ(ListBytes(), "");
+}
+
+TEST_F(ImportTest, AColumnsRoleChangedByTheOperatorRemapsAtOnce) {
+    Import(
+        Write(QStringLiteral("folha.csv"), kSheet),
+        [](ui::TImportWindow& window) {
+            // The fourth column becomes MATRICULA: the first is left out, and Bia's row is good.
+            window.RoleBoxes()[3]->setCurrentIndex(3);
+            EXPECT_EQ(window.RoleBoxes()[0]->currentText(), QStringLiteral("ignorar"));
+            EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 3    IGNORADAS: 1"));
+            QTest::mouseClick(window.ImportButton(), Qt::LeftButton);
+        },
+        true);
+    EXPECT_EQ(ListBytes(), "1+1+I[012345678900[JO\xC3O DA SILVA[0[1[RH\r\n"
+                           "1+1+I[012345678900[BIA[0[1[TI\r\n"
+                           "1+1+I[052998224725[CAIO[0[1[TI\r\n");
+}
+
+TEST_F(ImportTest, TheSeparatorAndEncodingChosenReReadAtOnce) {
+    Import(Write(QStringLiteral("folha.csv"), kSheet), [](ui::TImportWindow& window) {
+        window.SeparatorBox()->setCurrentIndex(1); // ","
+        EXPECT_EQ(window.Table()->model()->headerData(0, Qt::Horizontal).toString(),
+                  QStringLiteral("Matrícula;Nome do Funcionário;PIS/PASEP;Setor"));
+        window.SeparatorBox()->setCurrentIndex(0);
+        window.EncodingBox()->setCurrentIndex(0); // UTF-8: the accents do not decode
+        EXPECT_EQ(window.Table()->model()->headerData(1, Qt::Horizontal).toString(),
+                  QStringLiteral("Nome do Funcion\uFFFDrio"));
+        EXPECT_EQ(window.RoleBoxes()[1]->currentText(), QStringLiteral("ignorar"));
+        EXPECT_EQ(window.RoleBoxes()[2]->currentText(), QStringLiteral("PIS"));
+    });
+}
+
+TEST_F(ImportTest, ColarTakesCellsCopiedFromASpreadsheet) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("Ana\t12345678900\t1\nBia\t7\t2\n"));
+    Import(
+        Write(QStringLiteral("folha.csv"), kSheet),
+        [](ui::TImportWindow& window) {
+            QTest::mouseClick(window.PasteButton(), Qt::LeftButton);
+            EXPECT_EQ(window.SeparatorBox()->currentText(), QStringLiteral("TABULAÇÃO"));
+            EXPECT_FALSE(window.EncodingBox()->isEnabled());
+            EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 2    IGNORADAS: 0"));
+            QTest::keyClick(&window, Qt::Key_Return);
+        },
+        true);
+    EXPECT_EQ(ListBytes(), "1+1+I[012345678900[ANA[0[1[1\r\n1+1+I[000000000007[BIA[0[1[2\r\n");
+    ASSERT_EQ(modal.Boxes().size(), 1U);
+    EXPECT_EQ(modal.Boxes()[0].Text, QStringLiteral("COLABORADORES IMPORTADOS: 2"));
+}
+
+struct TBadFile {
+    const char* Name;
+    QByteArray Bytes;
+    QString Text; // followed by the path
+};
+
+TEST_F(ImportTest, ABadFileGetsAClearBoxAndNothingIsAppended) {
+    const std::vector<TBadFile> files = {
+        {"empty.csv", QByteArray(), QStringLiteral("O ARQUIVO ESTÁ VAZIO: ")},
+        {"blank.csv", QByteArray("\xEF\xBB\xBF \r\n"), QStringLiteral("O ARQUIVO ESTÁ VAZIO: ")},
+        {"nul.csv", QByteArray("NOME;PIS\0;X", 11),
+         QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA EM TEXTO.\nNA PLANILHA, USE \"SALVAR COMO\" "
+                        "E ESCOLHA \"CSV\": ")},
+        {"book.xlsx", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00\x1f\x02", 18),
+         QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA EM TEXTO.\nNA PLANILHA, USE \"SALVAR COMO\" "
+                        "E ESCOLHA \"CSV\": ")},
+    };
+    for (const TBadFile& file : files) {
+        const QString path = Write(QString::fromLatin1(file.Name), file.Bytes);
+        modal.ThenSaveAs(path).ThenBox();
+        Key(Qt::Key_I, Qt::ControlModifier);
+        ASSERT_FALSE(modal.Boxes().empty()) << file.Name;
+        EXPECT_EQ(modal.Boxes().back().Text, file.Text + path) << file.Name;
+    }
+    EXPECT_EQ(ListBytes(), "");
+}
+
+TEST_F(ImportTest, ASavedListIsOfferedToOpenAsAList) {
+    const QString path = Write(QStringLiteral("lista.txt"), QByteArray("1+1+I[1[A[0[1[1\r\n"));
+    modal.ThenSaveAs(path).ThenBox(Qt::Key_Return);
+    Key(Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(modal.Boxes().size(), 1U);
+    EXPECT_EQ(modal.Boxes()[0].Text,
+              QStringLiteral("ESTE ARQUIVO É UMA LISTA GRAVADA.\nABRIR COMO LISTA?"));
+    EXPECT_EQ(ListBytes(), "1+1+I[1[A[0[1[1\r\n");
+}
+
+TEST_F(ImportTest, ADroppedSheetGoesToTheImportWindow) {
+    bool shown = false;
+    modal.Then([&shown](QWidget* widget) {
+        shown = qobject_cast<ui::TImportWindow*>(widget) != nullptr;
+        widget->close();
+    });
+    ui::OpenDroppedFile(*form, Write(QStringLiteral("folha.csv"), kSheet));
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
+} // namespace morvela::test

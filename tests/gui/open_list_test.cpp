@@ -1,0 +1,196 @@
+// Abrir lista (Ctrl+O) and files dropped on the window: a saved list comes back byte for byte,
+// as one step of the list's undo, and a dropped file's address never becomes text.
+#include "form_fixture.h"
+
+#include "edit.h"
+#include "list_commands.h"
+#include "list_file.h"
+#include "memo.h"
+#include "text.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace morvela::test {
+namespace {
+
+// Typed again on purpose, as the operator reads them.
+const QString kReplaceQuestion = QStringLiteral("SUBSTITUIR A LISTA ATUAL?");
+const QByteArray kSavedList("1+1+I[012345678900[JO\xC3O[1[1[4321\r\n"
+                            "1+1+A[052998224725[CONCEI\xC7\xC3O[0[1[7\r\n");
+
+class OpenListTest : public FormTest {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = QDir::toNativeSeparators(dir_.filePath(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    // Ctrl+O from the list, the file chosen in the dialog.
+    void Open(const QString& path) {
+        modal.ThenSaveAs(path);
+        form->Memo1->setFocus();
+        Key(Qt::Key_O, Qt::ControlModifier);
+    }
+    // As a drag from another program arrives: it enters the control, then drops on it.
+    void Drop(QWidget* target, QMimeData* mime) {
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        QCoreApplication::processEvents(); // the dropped file opens once the drop is over
+        delete mime;
+    }
+    static QMimeData* FileMime(const QString& path) {
+        auto* mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(path)});
+        mime->setText(QUrl::fromLocalFile(path).toString());
+        return mime;
+    }
+    void SetList(const std::string& bytes) { form->Memo1->Store().InsertAtEnd(bytes); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(OpenListTest, OpensASavedListThatSavesAgainAsTheSameBytes) {
+    const QString path = Write(QStringLiteral("prisma_colaborador.txt"), kSavedList);
+    Open(path);
+    EXPECT_EQ(ListBytes(), kSavedList.toStdString());
+    EXPECT_TRUE(modal.Boxes().empty()); // an empty list is replaced without a question
+
+    const QString again = dir_.filePath(QStringLiteral("again.txt"));
+    SaveListFile(platform::ToFileSystemPath(again), ListBytes());
+    QFile file(again);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kSavedList);
+}
+
+TEST_F(OpenListTest, TakesLfAndCrLineEndsAsCrLf) {
+    Open(Write(QStringLiteral("a.txt"), QByteArray("1+1+I[1[A[0[1[1\n1+1+I[2[B[0[1[2\r1+1+I[3")));
+    EXPECT_EQ(ListBytes(), "1+1+I[1[A[0[1[1\r\n1+1+I[2[B[0[1[2\r\n1+1+I[3");
+}
+
+TEST_F(OpenListTest, AsksBeforeReplacingAListAndKeepsItOnNao) {
+    SetList("OLD\r\n");
+    const QString path = Write(QStringLiteral("a.txt"), kSavedList);
+    modal.ThenSaveAs(path).ThenBox(Qt::Key_Escape);
+    form->Memo1->setFocus();
+    Key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(modal.Boxes().size(), 1U);
+    EXPECT_EQ(modal.Boxes()[0].Text, kReplaceQuestion);
+    EXPECT_EQ(modal.Boxes()[0].Title, QStringLiteral("MORVELA"));
+    EXPECT_EQ(modal.Boxes()[0].Buttons,
+              (QStringList{QStringLiteral("SIM"), QStringLiteral("NÃO")}));
+    EXPECT_EQ(ListBytes(), "OLD\r\n");
+}
+
+TEST_F(OpenListTest, ReplacesTheListAsOneStepThatUndoTakesBack) {
+    SetList("OLD\r\n");
+    const QString path = Write(QStringLiteral("a.txt"), kSavedList);
+    modal.ThenSaveAs(path).ThenBox(Qt::Key_Return);
+    form->Edit1->setFocus(); // the shortcut works anywhere in the window
+    Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(ListBytes(), kSavedList.toStdString());
+    form->Memo1->setFocus();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ListBytes(), "OLD\r\n");
+}
+
+TEST_F(OpenListTest, AByteThatIsNoCharacterOpensNothingAndNamesItsLine) {
+    for (const char byte : {'\0', '\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        SetList("OLD\r\n");
+        QByteArray bytes("1+1+I[1[A[0[1[1\r\n1+1+I[2[B");
+        bytes += byte;
+        bytes += "[0[1[2\r\n";
+        modal.ThenSaveAs(Write(QStringLiteral("bad.txt"), bytes)).ThenBox();
+        form->Memo1->setFocus();
+        Key(Qt::Key_O, Qt::ControlModifier);
+        ASSERT_FALSE(modal.Boxes().empty());
+        EXPECT_EQ(
+            modal.Boxes().back().Text,
+            QStringLiteral("A LINHA 2 DO ARQUIVO TEM UM BYTE QUE NÃO É TEXTO: NADA FOI ABERTO."))
+            << int(static_cast<unsigned char>(byte));
+        EXPECT_EQ(ListBytes(), "OLD\r\n");
+        form->Memo1->Store().Clear();
+    }
+}
+
+TEST_F(OpenListTest, AFileThatCannotBeReadOrIsTooLargeLeavesTheListAndSaysWhy) {
+    SetList("OLD\r\n");
+    const QString missing = QDir::toNativeSeparators(dir_.filePath(QStringLiteral("gone.txt")));
+    modal.ThenBox();
+    ui::OpenDroppedFile(*form, missing);
+    const QString large = Write(QStringLiteral("large.txt"), kSavedList);
+    ASSERT_TRUE(QFile::resize(large, 50LL * 1024 * 1024 + 1));
+    modal.ThenBox();
+    ui::OpenDroppedFile(*form, large);
+
+    ASSERT_EQ(modal.Boxes().size(), 2U);
+    EXPECT_TRUE(modal.Boxes()[0].Text.startsWith(
+        QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO: ") + missing + QLatin1Char('\n')))
+        << modal.Boxes()[0].Text.toStdString();
+    EXPECT_GT(modal.Boxes()[0].Text.size(),
+              QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO: \n").size() + missing.size());
+    EXPECT_EQ(modal.Boxes()[1].Text, QStringLiteral("O ARQUIVO TEM MAIS DE 50 MB: ") + large);
+    EXPECT_EQ(ListBytes(), "OLD\r\n");
+}
+
+TEST_F(OpenListTest, OffersBothCommandsInTheWindowWithTheirShortcuts) {
+    QStringList offered;
+    for (const QAction* action : form->actions()) {
+        offered << action->text() + QLatin1Char(' ') + action->shortcut().toString();
+    }
+    EXPECT_TRUE(offered.contains(QStringLiteral("Abrir lista Ctrl+O")))
+        << offered.join(u',').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Importar planilha Ctrl+I")))
+        << offered.join(u',').toStdString();
+}
+
+// A file dropped on the list or on a field opens; its address goes into neither.
+TEST_F(OpenListTest, ADroppedSavedListOpensAndItsAddressNeverBecomesText) {
+    const QString path = Write(QStringLiteral("a.txt"), kSavedList);
+    Fill(QStringLiteral("ANA"), QString(), QString());
+    Drop(form->Edit1, FileMime(path));
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(ListBytes(), kSavedList.toStdString());
+
+    modal.ThenBox(Qt::Key_Return); // the list is not empty now: replace it
+    Drop(form->Memo1->viewport(), FileMime(path));
+    EXPECT_EQ(ListBytes(), kSavedList.toStdString());
+    EXPECT_EQ(modal.Boxes().size(), 1U);
+}
+
+TEST_F(OpenListTest, ADroppedWebAddressIsRefusedAndNothingIsInserted) {
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl(QStringLiteral("https://example.com/a.csv"))});
+    mime->setText(QStringLiteral("https://example.com/a.csv"));
+    Drop(form->Memo1->viewport(), mime);
+    EXPECT_EQ(ListBytes(), "");
+    auto* onField = new QMimeData;
+    onField->setUrls({QUrl(QStringLiteral("https://example.com/a.csv"))});
+    onField->setText(QStringLiteral("https://example.com/a.csv"));
+    Drop(form->Edit3, onField);
+    EXPECT_EQ(form->Edit3->text(), QString());
+}
+
+TEST_F(OpenListTest, DroppedTextGoesIntoTheListAndIntoAFieldUpToItsFirstLineBreak) {
+    auto* text = new QMimeData;
+    text->setText(QStringLiteral("ANA\nBIA"));
+    Drop(form->Edit1, text);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("ANA"));
+    auto* lines = new QMimeData;
+    lines->setText(QStringLiteral("L1\nL2"));
+    Drop(form->Memo1->viewport(), lines);
+    EXPECT_EQ(ListBytes(), "L1\r\nL2");
+}
+
+} // namespace
+} // namespace morvela::test

@@ -1,0 +1,76 @@
+// IMPORTAR PLANILHA: the preview of a spreadsheet's rows as record lines, the role of each
+// column, the encoding and separator (each change re-reads at once), and IMPORTAR / CANCELAR.
+#pragma once
+
+#include "sheet.h"
+#include "sheet_text.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace morvela::ui {
+
+class TSheetModel;
+
+class TImportWindow final : public QDialog {
+    Q_OBJECT
+public:
+    // The bytes of a spreadsheet file; `defaults` are the main window's TIPO and VERIFICA DIGITAL.
+    TImportWindow(QWidget* parent, QByteArray bytes, TSheetDefaults defaults);
+
+    // The rows as mapped when the window closed.
+    [[nodiscard]] const TSheetImport& Sheet() const { return sheet_; }
+
+    // The controls, named for the operator's tests.
+    [[nodiscard]] QTableView* Table() const { return table_; }
+    [[nodiscard]] QComboBox* EncodingBox() const { return encodingBox_; }
+    [[nodiscard]] QComboBox* SeparatorBox() const { return separatorBox_; }
+    [[nodiscard]] const std::vector<QComboBox*>& RoleBoxes() const { return roleBoxes_; }
+    [[nodiscard]] QLabel* Counts() const { return counts_; }
+    [[nodiscard]] QPushButton* ImportButton() const { return importButton_; }
+    [[nodiscard]] QPushButton* PasteButton() const { return pasteButton_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Decode();
+    void Reread();
+    void Remap();
+    void Paste();
+    void RoleChosen(std::size_t column, int index);
+    void MakeRoleBoxes();
+    void PlaceRoleBoxes();
+
+    QByteArray bytes_;
+    bool fromClipboard_ = false;
+    TSheetDefaults defaults_;
+    platform::TTextEncoding encoding_;
+    QString text_;
+    char16_t separator_ = u';';
+    std::vector<TSheetRow> rows_;
+    TSheetLayout layout_;
+    TSheetImport sheet_;
+
+    TSheetModel* model_;
+    QTableView* table_;
+    QWidget* roleStrip_;
+    std::vector<QComboBox*> roleBoxes_;
+    QComboBox* encodingBox_;
+    QComboBox* separatorBox_;
+    QLabel* counts_;
+    QPushButton* importButton_;
+    QPushButton* cancelButton_;
+    QPushButton* pasteButton_;
+};
+
+} // namespace morvela::ui

@@ -1,0 +1,151 @@
+#include "list_commands.h"
+
+#include "Unit1.h"
+#include "Unit1_layout.h"
+#include "application.h"
+#include "collaborator_list.h"
+#include "file_drop.h"
+#include "file_read.h"
+#include "import_window.h"
+#include "list_opening.h"
+#include "memo.h"
+#include "message_box.h"
+#include "messages.h"
+#include "open_dialog.h"
+#include "radio_group.h"
+#include "sheet_text.h"
+#include "text.h"
+#include "window.h"
+
+#include <QAction>
+#include <QCheckBox>
+
+#include <optional>
+
+namespace morvela::ui {
+namespace {
+
+using platform::MessageText;
+
+std::string_view Bytes(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// The whole file, or nothing once the operator has been told why not.
+std::optional<QByteArray> ReadChosenFile(TForm1& form, const QString& path) {
+    platform::TFileRead read = platform::ReadFileBytes(path, kMaxOpenedFileBytes);
+    switch (read.Result) {
+    case platform::TFileRead::frRead:
+        return std::move(read.Bytes);
+    case platform::TFileRead::frTooLarge:
+        platform::ShowMessage(&form, MessageText(kTooLargeFileMessage) + path);
+        break;
+    case platform::TFileRead::frUnreadable:
+        platform::ShowMessage(&form, MessageText(kUnreadableFileMessage) + path +
+                                         QLatin1Char('\n') + read.Error);
+        break;
+    }
+    return std::nullopt;
+}
+
+void OpenListBytes(TForm1& form, const QByteArray& bytes) {
+    if (const auto line = FirstLineWithoutText(Bytes(bytes))) {
+        platform::ShowMessage(&form, MessageText(ListByteMessage(*line)));
+        return;
+    }
+    TListStore& store = form.Memo1->Store();
+    if (!store.Tail(1).empty() && !platform::AskQuestion(&form, MessageText(kReplaceListQuestion),
+                                                         MessageText(kYes), MessageText(kNo))) {
+        return;
+    }
+    TCollaboratorList(store).Replace(ListTextOfFile(Bytes(bytes)));
+}
+
+void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
+    const QString text = platform::DecodeSheet(bytes, platform::DetectEncoding(bytes));
+    if (text.trimmed().isEmpty()) {
+        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
+        return;
+    }
+    if (LooksLikeBinary(platform::View(text))) {
+        platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path);
+        return;
+    }
+    const TSheetDefaults defaults{EntryOperationFromIndex(form.RadioGroup1->ItemIndex()),
+                                  form.CheckBox1->isChecked()};
+    TImportWindow window(&form, bytes, defaults);
+    const bool accepted = window.exec() == QDialog::Accepted;
+    platform::ReturnActivation(&form);
+    if (!accepted) {
+        return;
+    }
+    const TSheetImport& sheet = window.Sheet();
+    TCollaboratorList(form.Memo1->Store()).AppendLines(ImportedRecordLines(sheet));
+    platform::ShowMessage(&form,
+                          MessageText(ImportSummaryMessage(sheet.Importable, sheet.SkippedRows)));
+}
+
+void ImportFile(TForm1& form, const QString& path, bool offerList) {
+    const auto bytes = ReadChosenFile(form, path);
+    if (!bytes) {
+        return;
+    }
+    if (IsSavedList(Bytes(*bytes))) {
+        if (!offerList || platform::AskQuestion(&form, MessageText(kOpenAsListQuestion),
+                                                MessageText(kYes), MessageText(kNo))) {
+            OpenListBytes(form, *bytes);
+        }
+        return;
+    }
+    ImportBytes(form, path, *bytes);
+}
+
+QAction* MakeAction(TForm1& form, std::string_view text, const QKeySequence& keys,
+                    void (*command)(TForm1&)) {
+    auto* action = new QAction(MessageText(text), &form);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, &form, [&form, command] {
+        platform::Guarded(&form, [&form, command] { command(form); });
+    });
+    form.addAction(action);
+    return action;
+}
+
+} // namespace
+
+void InstallListCommands(TForm1& form) {
+    form.Memo1->AddContextActions(
+        {MakeAction(form, kOpenListAction, QKeySequence(Qt::CTRL | Qt::Key_O), &OpenListCommand),
+         MakeAction(form, kImportAction, QKeySequence(Qt::CTRL | Qt::Key_I), &ImportSheetCommand)});
+    new platform::TFileDrop(form, [&form](const QString& path) {
+        platform::Guarded(&form, [&form, &path] { OpenDroppedFile(form, path); });
+    });
+}
+
+void OpenListCommand(TForm1& form) {
+    const QString path = platform::ExecuteOpenDialog(
+        &form, MessageText(kOpenListTitle), ControlLayout(QStringLiteral("SaveDialog1")).FileTypes);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (const auto bytes = ReadChosenFile(form, path)) {
+        OpenListBytes(form, *bytes);
+    }
+}
+
+void ImportSheetCommand(TForm1& form) {
+    const QList<platform::TFileType> types = {
+        {MessageText(kSheetFileType), QStringLiteral("*.csv *.txt *.tsv")},
+        {MessageText(kAllFilesType), QStringLiteral("*.*")}};
+    const QString path = platform::ExecuteOpenDialog(&form, MessageText(kImportTitle), types);
+    if (!path.isEmpty()) {
+        ImportFile(form, path, true);
+    }
+}
+
+void OpenDroppedFile(TForm1& form, const QString& path) {
+    ImportFile(form, path, false);
+}
+
+} // namespace morvela::ui
