@@ -98,15 +98,6 @@ TImportWindow::TImportWindow(QWidget* parent, QByteArray bytes, TSheetDefaults d
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(pasteButton_, &QPushButton::clicked, this,
             [this] { platform::Guarded(this, [this] { Paste(); }); });
-    connect(encodingBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        encoding_ = kEncodings[static_cast<std::size_t>(index)];
-        Decode();
-        Reread();
-    });
-    connect(separatorBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        separator_ = kSheetSeparators[static_cast<std::size_t>(index)];
-        Reread();
-    });
     QHeaderView* header = table_->horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this, [this] { PlaceRoleBoxes(); });
     connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -117,6 +108,16 @@ TImportWindow::TImportWindow(QWidget* parent, QByteArray bytes, TSheetDefaults d
     encodingBox_->setCurrentIndex(IndexOf(kEncodings, encoding_));
     separatorBox_->setCurrentIndex(IndexOf(kSheetSeparators, separator_));
     Reread();
+    // Connected once the sheet is read, so that it is read once.
+    connect(encodingBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        encoding_ = kEncodings[static_cast<std::size_t>(index)];
+        Decode();
+        Reread();
+    });
+    connect(separatorBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        separator_ = kSheetSeparators[static_cast<std::size_t>(index)];
+        Reread();
+    });
     resize(900, 560);
     table_->setFocus(Qt::OtherFocusReason);
 }

@@ -1,0 +1,162 @@
+// Many collaborators at once: importing a 100,000-row spreadsheet (read, decode, parse, map,
+// append) against pasting the same 100,000 record lines into the list, and opening a
+// 100,000-line list file against pasting its text; each pair measured in turn on new windows.
+#include "collaborator_list.h"
+#include "cp1252.h"
+#include "file_read.h"
+#include "import_window.h"
+#include "list_commands.h"
+#include "list_opening.h"
+#include "memo.h"
+#include "sheet_text.h"
+#include "text.h"
+#include "workload.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace morvela::bench {
+namespace {
+
+constexpr int kRows = 100'000;
+
+struct TFiles {
+    QTemporaryDir Dir;
+    QString SheetPath; // "NOME;PIS;MATRICULA" and a row per collaborator, Windows-1252, CR LF
+    QString ListPath;  // the record lines the sheet becomes, as GRAVAR saves them
+    QString ListText;  // the same lines as the clipboard holds them
+};
+
+void WriteFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size())) {
+        throw std::runtime_error("cannot write " + path.toStdString());
+    }
+}
+
+const TFiles& Files() {
+    static TFiles* files = [] {
+        auto* made = new TFiles;
+        std::string sheet = "NOME;PIS;MATRICULA\r\n";
+        std::string list;
+        for (int i = 0; i < kRows; ++i) {
+            TCollaboratorEntry entry = EntryFor(i);
+            // The sheet carries no TIPO nor VERIFICA DIGITAL: the window's choice, INCLUSAO and
+            // no fingerprint, goes into every line.
+            entry.Tipo = TEntryOperation::eoInclusao;
+            entry.VerificaDigital = false;
+            sheet += entry.Nome + ';' + entry.Pis + ';' + entry.Matricula + "\r\n";
+            entry.Pis = PadPis(entry.Pis);
+            list += BuildRecordLine(entry) + "\r\n";
+        }
+        made->SheetPath = made->Dir.filePath(QStringLiteral("folha.csv"));
+        made->ListPath = made->Dir.filePath(QStringLiteral("prisma_colaborador.txt"));
+        WriteFile(made->SheetPath, sheet);
+        WriteFile(made->ListPath, list);
+        const std::u16string text = DecodeCp1252(list);
+        made->ListText = QString(reinterpret_cast<const QChar*>(text.data()),
+                                 static_cast<qsizetype>(text.size()));
+        return made;
+    }();
+    return *files;
+}
+
+// The import as Ctrl+I runs it once the operator has chosen the file and pressed IMPORTAR: the
+// file read, its text checked, the import window's reading and mapping, the lines appended.
+double TimeImport(TForm1& form, const QString& path) {
+    const auto start = TClock::now();
+    const platform::TFileRead read = platform::ReadFileBytes(path, kMaxOpenedFileBytes);
+    const QString text = platform::DecodeSheet(read.Bytes, platform::DetectEncoding(read.Bytes));
+    if (LooksLikeBinary(platform::View(text))) {
+        throw std::runtime_error("the sheet looks binary");
+    }
+    {
+        ui::TImportWindow window(&form, read.Bytes, {});
+        TCollaboratorList(form.Memo1->Store()).AppendLines(ImportedRecordLines(window.Sheet()));
+    }
+    HandleEvents();
+    return SecondsSince(start);
+}
+
+// Ctrl+V into the empty list, the text already on the clipboard.
+double TimePaste(TForm1& form, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    form.Memo1->setFocus();
+    const auto start = TClock::now();
+    form.Memo1->paste();
+    HandleEvents();
+    return SecondsSince(start);
+}
+
+// A dropped saved list on an empty list: read, checked and opened as Ctrl+O opens it.
+double TimeOpen(TForm1& form, const QString& path) {
+    const auto start = TClock::now();
+    ui::OpenDroppedFile(form, path);
+    HandleEvents();
+    return SecondsSince(start);
+}
+
+void Check(TForm1& form, const QString& expected, benchmark::State& state) {
+    if (platform::FromCp1252(form.Memo1->Store().Text()) != expected) {
+        state.SkipWithError("the list does not hold the expected lines");
+    }
+}
+
+// `measure` and the paste, in turn on new windows; counters in milliseconds and their ratio.
+template <typename TMeasure>
+void MeasureAgainstPaste(benchmark::State& state, const QString& name, TMeasure measure) {
+    const TFiles& files = Files();
+    std::vector<double> own;
+    std::vector<double> paste;
+    bool ownFirst = true;
+    for (auto _ : state) {
+        double ownSeconds = 0;
+        double pasteSeconds = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const std::unique_ptr<TForm1> form = OpenForm();
+            if ((turn == 0) == ownFirst) {
+                ownSeconds = measure(*form);
+            } else {
+                pasteSeconds = TimePaste(*form, files.ListText);
+            }
+            Check(*form, files.ListText, state);
+        }
+        ownFirst = !ownFirst;
+        own.push_back(ownSeconds);
+        paste.push_back(pasteSeconds);
+        state.SetIterationTime(ownSeconds + pasteSeconds);
+    }
+    state.counters["ms_" + name.toStdString()] = Median(own) * 1e3;
+    state.counters["ms_paste"] = Median(paste) * 1e3;
+    state.counters["ratio"] = Median(own) / Median(paste);
+}
+
+void BM_ImportSheet(benchmark::State& state) {
+    MeasureAgainstPaste(state, QStringLiteral("import"),
+                        [](TForm1& form) { return TimeImport(form, Files().SheetPath); });
+}
+BENCHMARK(BM_ImportSheet)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_OpenList(benchmark::State& state) {
+    MeasureAgainstPaste(state, QStringLiteral("open"),
+                        [](TForm1& form) { return TimeOpen(form, Files().ListPath); });
+}
+BENCHMARK(BM_OpenList)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace morvela::bench
