@@ -9,8 +9,11 @@
 #include "text.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -152,6 +155,21 @@ TEST_F(OpenListTest, OffersBothCommandsInTheWindowWithTheirShortcuts) {
         << offered.join(u',').toStdString();
     EXPECT_TRUE(offered.contains(QStringLiteral("Importar planilha Ctrl+I")))
         << offered.join(u',').toStdString();
+}
+
+TEST_F(OpenListTest, TheListsMenuOffersBothCommandsAfterTheStandardEditActions) {
+    QWidget* viewport = form->Memo1->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            viewport->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(viewport, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_GE(actions.size(), 3);
+    EXPECT_TRUE(actions[actions.size() - 3]->isSeparator());
+    EXPECT_EQ(actions[actions.size() - 2]->text(), QStringLiteral("Abrir lista"));
+    EXPECT_EQ(actions.last()->text(), QStringLiteral("Importar planilha"));
+    menu->close();
 }
 
 // A file dropped on the list or on a field opens; its address goes into neither.
