@@ -41,7 +41,9 @@ void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
 
 bool AskQuestion(QWidget* parent, const QString& text, const QString& yes, const QString& no) {
     TMessageBox box(parent, text);
-    box.removeButton(box.button(QMessageBox::Ok));
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    box.removeButton(ok); // the box lets go of it without deleting it
+    delete ok;
     QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
     QPushButton* noButton = box.addButton(no, QMessageBox::NoRole);
     box.setDefaultButton(yesButton);
