@@ -114,14 +114,32 @@ TEST_F(SaveListFileTest, WriteFailingPartwayKeepsTheOldFileAndLeavesNothingBesid
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"prisma_colaborador.txt"});
 }
 
+#if GTEST_HAS_DEATH_TEST
+// A folder of this test's own. Where the system cannot fork, a death test's child runs the test
+// afresh: it finds its parent's folder in its environment.
+constexpr const char* kKilledSaveVariable = "MORVELA_TEST_KILLED_SAVE_FOLDER";
+
+fs::path KilledSaveFolder() {
+    if (const char* inherited = std::getenv(kKilledSaveVariable); inherited != nullptr) {
+        return inherited;
+    }
+    const fs::path dir =
+        fs::temp_directory_path() / ("morvela-killed-" + std::to_string(std::random_device{}()));
+    fs::create_directory(dir);
+#ifdef _WIN32
+    _putenv_s(kKilledSaveVariable, dir.string().c_str());
+#else
+    ::setenv(kKilledSaveVariable, dir.c_str(), 1);
+#endif
+    return dir;
+}
+#endif
+
 // The program ended between the write and the replace, as a kill or a power cut ends it: no
-// destructor runs. A child ends that way; it starts this test afresh where the system cannot
-// fork, so the folder has a fixed name rather than the fixture's random one.
+// destructor runs.
 TEST(SaveListFileKilled, BetweenTheWriteAndTheReplaceLeavesTheOldFileWhole) {
 #if GTEST_HAS_DEATH_TEST
-    const fs::path dir = fs::temp_directory_path() / "morvela-killed-save";
-    fs::remove_all(dir);
-    ASSERT_TRUE(fs::create_directory(dir));
+    const fs::path dir = KilledSaveFolder();
     const fs::path file = dir / "prisma_colaborador.txt";
     std::ofstream(file, std::ios::binary) << kTwoRecords;
     const std::string text = LongList();
@@ -146,6 +164,11 @@ TEST(SaveListFileKilled, BetweenTheWriteAndTheReplaceLeavesTheOldFileWhole) {
     EXPECT_EQ(names[1], "prisma_colaborador.txt");
     EXPECT_EQ(fs::file_size(dir / names[0]), text.size());
     fs::remove_all(dir);
+#ifdef _WIN32
+    _putenv_s(kKilledSaveVariable, "");
+#else
+    ::unsetenv(kKilledSaveVariable);
+#endif
 #else
     GTEST_SKIP() << "no child processes for death tests here";
 #endif
