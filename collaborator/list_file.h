@@ -55,8 +55,9 @@ std::ptrdiff_t SystemWrite(TFileHandle file, std::string_view bytes);
 // The target is held exclusively meanwhile: opened unshared on Windows; on POSIX with an
 // advisory lock (flock), which other programs that take the lock respect.
 // Throws EFCreateError when the target cannot be created or replaced, EWriteError when the text
-// cannot be written; either way the target is as it was and the new file is gone. A device (no
-// file on a disk) cannot be replaced: the text is written to it directly.
+// cannot be written; either way the target is as it was and the new file is gone. (Only a drive
+// that fails after the replace, when its folder is synced, gives EWriteError with the new list
+// in place.) A device (no file on a disk) cannot be replaced: the text is written to it directly.
 void SaveListFile(const std::filesystem::path& path, std::string_view text,
                   const TWriteRequest& write = SystemWrite);
 
