@@ -32,7 +32,7 @@ QString ListInput(const QString& text, bool* dropped) {
                 ++i;
             }
             result.append(QLatin1Char('\n'));
-        } else if (IsCp1252Char(ch)) {
+        } else if (IsListCharacter(ch)) {
             result.append(ch);
         } else {
             anyDropped = true;

@@ -25,8 +25,9 @@ private:
 
 // Lines never wrap and both scroll bars stay; Tab moves the focus on, Enter starts a new line.
 // Every line break is a paragraph break (Shift+Enter and pasted CR, LF or CR LF alike), so the
-// text always maps to CR LF. Characters without a Windows-1252 byte are refused, with a beep,
-// whatever brings them: the document's layout (TListLayout) takes them out.
+// text always maps to CR LF. Characters without a Windows-1252 byte and control characters other
+// than line breaks are refused, with a beep, whatever brings them: the document's layout
+// (TListLayout) takes them out.
 class TMemo final : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -48,8 +49,9 @@ private:
     QList<QAction*> contextActions_;
 };
 
-// Text as the list may hold it: line breaks of any kind become paragraph breaks and characters
-// without a Windows-1252 byte are dropped. `dropped` tells whether any were.
+// Text as the list may hold it: line breaks of any kind become paragraph breaks; characters
+// without a Windows-1252 byte and other control characters (a tab) are dropped. `dropped` tells
+// whether any were.
 QString ListInput(const QString& text, bool* dropped = nullptr);
 
 } // namespace morvela::platform
