@@ -48,6 +48,9 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     auto* list = new QTextDocument(this);
     list->setDocumentLayout(new TListLayout(list));
     setDocument(list);
+    // A new document takes the application's font; the list draws in the window's, which this
+    // text area has inherited by now. Later font changes reach the document through Qt.
+    list->setDefaultFont(font());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
