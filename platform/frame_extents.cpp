@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef MORVELA_HAS_XCB
 #include <xcb/xcb.h>
@@ -118,6 +119,14 @@ QMargins ExpectedFrameMargins(QWidget& window) {
 #ifdef MORVELA_HAS_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         return X11FrameExtents(window).value_or(QMargins());
+    }
+#endif
+#ifdef Q_OS_WIN
+    // Windows gives a window its frame as the window is made: made now, before its first show,
+    // it tells the frame, which Qt's widget reports only once the window is shown.
+    window.winId();
+    if (const QWindow* handle = window.windowHandle(); handle != nullptr) {
+        return handle->frameMargins();
     }
 #endif
     return {};
