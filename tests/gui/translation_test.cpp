@@ -116,8 +116,9 @@ protected:
 TEST_F(TranslationTest, FieldAndListMenusHoldQtsEditActionsInTheSystemLanguage) {
     EXPECT_EQ(ContextMenuActions(form->Edit1), Expected(EditActions("QLineEdit")));
     EXPECT_EQ(ContextMenuActions(form->Edit3), Expected(EditActions("QLineEdit")));
-    EXPECT_EQ(ContextMenuActions(form->Memo1->viewport()),
-              Expected(EditActions("QWidgetTextControl")));
+    // The window's own commands follow the edit actions in the list's menu.
+    const QStringList edit = Expected(EditActions("QWidgetTextControl"));
+    EXPECT_EQ(ContextMenuActions(form->Memo1->viewport()).mid(0, edit.size()), edit);
 }
 
 TEST_F(TranslationTest, QtsFileDialogSpeaksTheSystemLanguageAndTheBoxesKeepTheirOk) {
