@@ -12,14 +12,17 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -93,6 +96,27 @@ TEST_F(SaveTest, SavesTheListAsExactBytesAndSaysWhere) {
     EXPECT_EQ(Focus(), form->Button3);
     EXPECT_EQ(form->SaveDialog1->FileName(), path);
 }
+
+#ifndef Q_OS_WIN
+// Qt's own dialog would keep its last folder and history in Qt's settings file, which any Qt
+// program reads; the program keeps no settings. Other Qt programs may write that file meanwhile,
+// so the test looks for the folder it saved in. (On Windows the program shows the system's
+// dialog, and the operator's road compares the registry.)
+TEST_F(SaveTest, TheDialogKeepsNoFolderInQtsSettingsFile) {
+    const QString settings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/QtProject.conf");
+    // The operator browses to the folder, then cancels.
+    modal.ThenBox().Then([this](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(dir_.path());
+        dialog->reject();
+    });
+    Click(form->Button3);
+    EXPECT_FALSE(Read(settings).contains(QUrl::fromLocalFile(dir_.path()).toEncoded()));
+}
+#endif
 
 TEST_F(SaveTest, LineBreaksPastedIntoTheFieldsNeverSplitARecordInTheFile) {
     Click(form->Edit2);
