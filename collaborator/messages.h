@@ -10,6 +10,8 @@
 
 namespace morvela {
 
+enum class TLineProblemCode;
+
 // GERAR, when NOME, PIS or MATRICULA is empty.
 inline constexpr std::string_view kIncompleteEntryMessage =
     "PREENCHA OS DADOS CORRETAMENTE:\r NOME - PIS - MATRICULA";
@@ -69,5 +71,18 @@ std::string ImportCountsMessage(std::size_t imported, std::size_t skipped);
 // "COLABORADORES IMPORTADOS: n", then, when rows were skipped, "LINHAS IGNORADAS: m (4, 9, ...)"
 // with at most twenty row numbers and "\x85" after them when there are more.
 std::string ImportSummaryMessage(std::size_t imported, const std::vector<std::size_t>& skipped);
+
+// What one problem of a list line means for the clock. `number` is what the text counts: the
+// fields of the line, the expected check digit, the characters of the value, or the other line.
+std::string LineProblemText(TLineProblemCode code, std::size_t number = 0);
+
+// "Verificar lista": the box's first line, and how each problem and the rest are told.
+inline constexpr std::string_view kListWithoutProblems = "LISTA SEM PROBLEMAS.";
+inline constexpr std::string_view kListProblemsHeading = "PROBLEMAS NA LISTA:";
+std::string ListProblemLine(std::size_t line, std::string_view problem);
+std::string MoreProblemsLine(std::size_t count);
+
+// The list's context menu entry, whose shortcut is Ctrl+L.
+inline constexpr std::string_view kVerifyListCaption = "Verificar lista";
 
 } // namespace morvela

@@ -1,5 +1,6 @@
-// The check digit of a PIS (PIS/PASEP, NIS, NIT): a wrong digit, or a CPF typed in its place,
-// is worth a warning; the clock takes the number either way.
+// The check digit of a PIS (PIS/PASEP, NIS, NIT) for a row of a spreadsheet: a wrong digit, or a
+// CPF typed in its place, is worth a warning; the clock takes the number either way. The rules are
+// the list check's own (record_check).
 #pragma once
 
 #include <string_view>

@@ -165,10 +165,13 @@ TEST_F(OpenListTest, TheListsMenuOffersBothCommandsAfterTheStandardEditActions) 
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> actions = menu->actions();
-    ASSERT_GE(actions.size(), 3);
-    EXPECT_TRUE(actions[actions.size() - 3]->isSeparator());
-    EXPECT_EQ(actions[actions.size() - 2]->text(), QStringLiteral("Abrir lista"));
-    EXPECT_EQ(actions.last()->text(), QStringLiteral("Importar planilha"));
+    // After the standard actions and a separator: the window's commands, ours last.
+    QStringList after;
+    for (qsizetype i = actions.size() - 1; i >= 0 && !actions[i]->isSeparator(); --i) {
+        after.prepend(actions[i]->text());
+    }
+    EXPECT_EQ(after, (QStringList{QStringLiteral("Verificar lista"), QStringLiteral("Abrir lista"),
+                                  QStringLiteral("Importar planilha")}));
     menu->close();
 }
 
