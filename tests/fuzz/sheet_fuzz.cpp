@@ -1,8 +1,10 @@
-// Any bytes through the spreadsheet reader, the mapping and the reading of a saved list: each
-// must end, with no crash and nothing left allocated. A libFuzzer entry point, so that the same
-// target runs under clang's fuzzer (scripts/fuzz.sh) and under the random driver of ./test.
+// Any bytes through the spreadsheet reader, the mapping, the reading of a saved list and the
+// record line check: each must end, with no crash and nothing left allocated. A libFuzzer entry
+// point, so that the same target runs under clang's fuzzer (scripts/fuzz.sh) and under the random
+// driver of ./test.
 #include "list_opening.h"
 #include "record.h"
+#include "record_check.h"
 #include "sheet.h"
 #include "sheet_reader.h"
 
@@ -41,11 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Every imported line is a record the fields could have built: six fields.
             Check(line.size() <= 82 && std::count(line.begin(), line.end(), kFieldSeparator) == 5);
             Check(line.find_first_of("\r\n", 0) == std::string::npos);
+            (void)CheckRecordLine(line);
         }
     }
     (void)IsSavedList(bytes);
     (void)FirstLineWithoutText(bytes);
     const std::string list = ListTextOfFile(bytes);
     Check(ListTextOfFile(list) == list);
+    (void)CheckList(list); // the record line check over whatever a file holds
     return 0;
 }
