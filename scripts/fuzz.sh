@@ -9,6 +9,11 @@ source scripts/packages.sh
 ensure_packages "${MORVELA_FUZZ_PACKAGES[@]}"
 out=build-fuzz
 mkdir -p "$out/corpus"
+# The core as built here: every source but the Windows branch of the list file.
+sources=()
+for source in collaborator/*.cpp; do
+    [[ "$source" == *_windows.cpp ]] || sources+=("$source")
+done
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -Icollaborator collaborator/*.cpp tests/fuzz/sheet_fuzz.cpp -o "$out/sheet_fuzz"
+    -Icollaborator "${sources[@]}" tests/fuzz/sheet_fuzz.cpp -o "$out/sheet_fuzz"
 "$out/sheet_fuzz" -max_total_time="$seconds" -timeout=5 -max_len=4096 "$out/corpus"
