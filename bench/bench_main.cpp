@@ -90,6 +90,21 @@ std::vector<TFigure> Figures() {
          .Bar = 10'000,
          .Decimals = 0,
          .Detail = Sides("file_mb", "ms_gravar", "a file of %.2f MB; GRAVAR took %.0f ms")},
+        {.Title = "6. Verificar lista, 100,000 lines / Qt's copy of the list's text",
+         .Benchmark = "BM_CheckListAtScale",
+         .Counter = "ratio",
+         .Bar = 3.0,
+         .Detail = Sides("ms_check", "ms_copy", "%.1f ms / %.1f ms")},
+        {.Title = "6. paste of 100,000 record lines, marks on / marks off",
+         .Benchmark = "BM_PasteWithMarks",
+         .Counter = "ratio",
+         .Bar = 1.5,
+         .Detail = Sides("ms_marks_on", "ms_marks_off", "%.0f ms / %.0f ms")},
+        {.Title = "6. the same paste of lines that are all marked, marks on / off",
+         .Benchmark = "BM_PasteWithMarks",
+         .Counter = "marked_ratio",
+         .Rule = TRule::Report,
+         .Detail = Sides("ms_marked_on", "ms_marked_off", "%.0f ms / %.0f ms")},
     };
 }
 
