@@ -267,11 +267,11 @@ private:
     TFirstLines byMatricula_;
 };
 
-// Calls `line` with each line of a list text and its number from 0.
+// Calls `line` with each line of a list text; the empty end after a last line break is no line.
 template <typename Line> void ForEachLine(std::string_view text, Line line) {
-    for (std::uint32_t number = 0; !text.empty(); ++number) {
+    while (!text.empty()) {
         const std::size_t end = text.find(kLineBreak);
-        line(text.substr(0, end), number);
+        line(text.substr(0, end));
         if (end == std::string_view::npos) {
             return;
         }
@@ -367,7 +367,7 @@ std::vector<TNumberedProblem> TListCheck::Finish() {
 
 std::vector<TNumberedProblem> CheckList(std::string_view text) {
     TListCheck check;
-    ForEachLine(text, [&check](std::string_view line, std::uint32_t) { check.AddLine(line); });
+    ForEachLine(text, [&check](std::string_view line) { check.AddLine(line); });
     return check.Finish();
 }
 

@@ -56,6 +56,7 @@ struct TLineProblem {
 struct TRecordKeys {
     std::string Pis;
     std::string Matricula;
+    bool operator==(const TRecordKeys&) const = default;
 };
 [[nodiscard]] std::optional<TRecordKeys> RecordKeys(std::string_view line);
 

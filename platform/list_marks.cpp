@@ -24,20 +24,18 @@ TLineMarks* MarksOf(const QTextBlock& line) {
     return static_cast<TLineMarks*>(line.userData());
 }
 
-bool SameKeys(const std::optional<TRecordKeys>& a, const std::optional<TRecordKeys>& b) {
-    return a.has_value() == b.has_value() &&
-           (!a || (a->Pis == b->Pis && a->Matricula == b->Matricula));
-}
-
-// The line's bytes. The list's layout takes out what has no byte only after the highlighter has
+// A line's bytes. The list's layout takes out what has no byte only after the highlighter has
 // seen the change, so a character without one may still be there for a moment.
-std::string LineBytes(const QString& text) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar ch : text) {
-        bytes += static_cast<char>(EncodeCp1252Char(ch.unicode()).value_or('?'));
+void LineBytes(QStringView text, std::string& bytes) {
+    bytes.resize(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        // Latin-1's printable range is Windows-1252's.
+        bytes[static_cast<std::size_t>(i)] =
+            ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)
+                ? static_cast<char>(ch)
+                : static_cast<char>(EncodeCp1252Char(ch).value_or('?'));
     }
-    return bytes;
 }
 
 } // namespace
@@ -82,10 +80,11 @@ void TListMarks::highlightBlock(const QString& text) {
         setCurrentBlockUserData(marks);
     }
     const bool end = text.isEmpty() && !line.next().isValid();
-    const std::string bytes = LineBytes(text);
+    std::string bytes;
+    LineBytes(text, bytes);
     marks->Own = end ? std::vector<TLineProblem>() : CheckRecordLine(bytes);
     std::optional<TRecordKeys> keys = RecordKeys(bytes);
-    if (!SameKeys(keys, marks->Keys)) {
+    if (keys != marks->Keys) {
         marks->Keys = std::move(keys);
         marks->Across.clear(); // until the next settling says otherwise
     }
@@ -151,15 +150,7 @@ std::vector<TNumberedProblem> CheckListDocument(const QTextDocument& list) {
                text[end] != QChar::LineSeparator) {
             ++end;
         }
-        line.resize(static_cast<std::size_t>(end - begin));
-        for (qsizetype i = begin; i < end; ++i) {
-            const char16_t ch = text[i].unicode();
-            // Latin-1's printable range is Windows-1252's; the layout has refused what has no byte.
-            line[static_cast<std::size_t>(i - begin)] =
-                ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)
-                    ? static_cast<char>(ch)
-                    : static_cast<char>(EncodeCp1252Char(ch).value_or('?'));
-        }
+        LineBytes(QStringView(text).sliced(begin, end - begin), line);
         check.AddLine(line);
         begin = end + 1; // the empty end after the last line break is no line
     }
