@@ -6,6 +6,7 @@ export WINEPREFIX="$PWD/build-windows/wine-prefix"
 export WINEDEBUG=-all                     # Wine's own diagnostics would drown the test output
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko install at first start
 export LC_ALL=C.UTF-8
+unset LANGUAGE # Wine would take the user interface's language from it
 unset WAYLAND_DISPLAY
 wine=(/usr/lib/wine/wine64)
 wineserver=/usr/lib/wine/wineserver
