@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
+#include <iterator>
 
 namespace morvela {
 namespace {
@@ -48,7 +50,7 @@ int Digit(char ch) {
 }
 
 void Add(std::vector<TLineProblem>& problems, TLineProblemCode code, std::size_t number = 0) {
-    problems.push_back({code, LineProblemText(code, number)});
+    problems.push_back({code, static_cast<std::uint32_t>(number)});
 }
 
 bool IsOperation(std::string_view field) {
@@ -127,13 +129,18 @@ bool PassesCpfRule(std::string_view elevenDigits) {
            CpfDigit(elevenDigits.substr(0, 10), 11) == Digit(elevenDigits[10]);
 }
 
-std::vector<TLineProblem> CheckRecordLine(std::string_view line) {
-    std::vector<TLineProblem> problems;
+std::string TLineProblem::Text() const {
+    return LineProblemText(Code, Number);
+}
+
+namespace {
+
+void AddLineProblems(std::string_view line, const TFields& fields,
+                     std::vector<TLineProblem>& problems) {
     if (line.empty()) {
         Add(problems, TLineProblemCode::pcEmptyLine);
-        return problems;
+        return;
     }
-    const TFields fields = SplitFields(line);
     if (fields.Count != kFieldCount) {
         Add(problems, TLineProblemCode::pcFieldCount, fields.Count);
     }
@@ -144,7 +151,7 @@ std::vector<TLineProblem> CheckRecordLine(std::string_view line) {
         CheckPis(problems, fields.Values[1]);
     }
     if (fields.Count != kFieldCount) {
-        return problems; // past the PIS, a missing or extra separator has shifted the fields
+        return; // past the PIS, a missing or extra separator has shifted the fields
     }
     CheckNome(problems, fields.Values[2]);
     if (fields.Values[3] != "0" && fields.Values[3] != "1") {
@@ -154,6 +161,129 @@ std::vector<TLineProblem> CheckRecordLine(std::string_view line) {
         Add(problems, TLineProblemCode::pcFifthField);
     }
     CheckMatricula(problems, fields.Values[5]);
+}
+
+using TLineKeys = TListCheck::TLineKeys;
+
+// For each value, its first line and a later line that the value's rule pairs with the first:
+// an open table of two numbers an entry, with no allocation per value, as a long list needs.
+class TFirstLines {
+public:
+    struct TEntry {
+        std::uint32_t First = TLineKeys::kNone;
+        std::uint32_t Other = TLineKeys::kNone;
+    };
+
+    explicit TFirstLines(std::size_t values) : entries_(values + values / 2 + 1) {}
+
+    // The entry of `value`; `valueOf` gives the value of an entry's first line.
+    template <typename ValueOf>
+    std::uint32_t Find(std::string_view value, std::uint32_t line, ValueOf valueOf) {
+        std::size_t i = std::hash<std::string_view>{}(value) % entries_.size();
+        while (entries_[i].First != TLineKeys::kNone && valueOf(entries_[i].First) != value) {
+            i = i + 1 == entries_.size() ? 0 : i + 1;
+        }
+        if (entries_[i].First == TLineKeys::kNone) {
+            entries_[i].First = line;
+        }
+        return static_cast<std::uint32_t>(i);
+    }
+
+    TEntry& operator[](std::uint32_t entry) { return entries_[entry]; }
+
+private:
+    std::vector<TEntry> entries_;
+};
+
+// The problems across lines, given each line's keys as places in `keyText`. For each PIS its
+// first two lines; for each MATRICULA its first line and the first line with another PIS than
+// that one. Empty values are their lines' own problem.
+class TAcrossLines {
+public:
+    TAcrossLines(std::string_view keyText, std::vector<TLineKeys> lines)
+        : text_(keyText), lines_(std::move(lines)), byPis_(lines_.size()),
+          byMatricula_(lines_.size()) {
+        const auto pisOf = [this](std::uint32_t line) {
+            return Pis(lines_[line]);
+        };
+        const auto matriculaOf = [this](std::uint32_t line) {
+            return Matricula(lines_[line]);
+        };
+        for (std::uint32_t i = 0; i < lines_.size(); ++i) {
+            TLineKeys& keys = lines_[i];
+            if (keys.PisLength > 0) {
+                keys.PisEntry = byPis_.Find(Pis(keys), i, pisOf);
+                TFirstLines::TEntry& pis = byPis_[keys.PisEntry];
+                if (pis.First != i && pis.Other == TLineKeys::kNone) {
+                    pis.Other = i;
+                }
+            }
+            if (keys.MatriculaLength > 0) {
+                keys.MatriculaEntry = byMatricula_.Find(Matricula(keys), i, matriculaOf);
+                TFirstLines::TEntry& matricula = byMatricula_[keys.MatriculaEntry];
+                if (matricula.First != i && matricula.Other == TLineKeys::kNone &&
+                    lines_[matricula.First].PisEntry != keys.PisEntry) {
+                    matricula.Other = i;
+                }
+            }
+        }
+    }
+
+    // The problems across lines of line `line` (from 0), after whatever `problems` holds.
+    void Add(std::uint32_t line, std::vector<TNumberedProblem>& problems) {
+        const TLineKeys& keys = lines_[line];
+        const auto add = [&](TLineProblemCode code, std::uint32_t other) {
+            problems.push_back({line + 1, {code, other + 1}});
+        };
+        if (keys.PisEntry != TLineKeys::kNone) {
+            const TFirstLines::TEntry& pis = byPis_[keys.PisEntry];
+            if (pis.First != line) {
+                add(TLineProblemCode::pcDuplicatePis, pis.First);
+            } else if (pis.Other != TLineKeys::kNone) {
+                add(TLineProblemCode::pcDuplicatePis, pis.Other);
+            }
+        }
+        if (keys.MatriculaEntry != TLineKeys::kNone) {
+            const TFirstLines::TEntry& matricula = byMatricula_[keys.MatriculaEntry];
+            if (lines_[matricula.First].PisEntry != keys.PisEntry) {
+                add(TLineProblemCode::pcMatriculaUnderTwoPis, matricula.First);
+            } else if (matricula.Other != TLineKeys::kNone) {
+                add(TLineProblemCode::pcMatriculaUnderTwoPis, matricula.Other);
+            }
+        }
+    }
+
+private:
+    [[nodiscard]] std::string_view Pis(const TLineKeys& keys) const {
+        return text_.substr(keys.PisAt, keys.PisLength);
+    }
+    [[nodiscard]] std::string_view Matricula(const TLineKeys& keys) const {
+        return text_.substr(keys.MatriculaAt, keys.MatriculaLength);
+    }
+
+    std::string_view text_;
+    std::vector<TLineKeys> lines_;
+    TFirstLines byPis_;
+    TFirstLines byMatricula_;
+};
+
+// Calls `line` with each line of a list text; the empty end after a last line break is no line.
+template <typename Line> void ForEachLine(std::string_view text, Line line) {
+    while (!text.empty()) {
+        const std::size_t end = text.find(kLineBreak);
+        line(text.substr(0, end));
+        if (end == std::string_view::npos) {
+            return;
+        }
+        text.remove_prefix(end + kLineBreak.size());
+    }
+}
+
+} // namespace
+
+std::vector<TLineProblem> CheckRecordLine(std::string_view line) {
+    std::vector<TLineProblem> problems;
+    AddLineProblems(line, SplitFields(line), problems);
     return problems;
 }
 
@@ -167,92 +297,78 @@ std::optional<TRecordKeys> RecordKeys(std::string_view line) {
 
 std::vector<TNumberedProblem>
 CheckAcrossLines(const std::vector<std::optional<TRecordKeys>>& lines) {
-    // For each PIS its first two lines; for each MATRICULA its first line and the first line
-    // with another PIS than that one. Empty values are their lines' own problem.
-    struct TTwo {
-        std::size_t First;
-        std::optional<std::size_t> Other;
-    };
-    std::unordered_map<std::string_view, TTwo> byPis;
-    std::unordered_map<std::string_view, TTwo> byMatricula;
-    byPis.reserve(lines.size());
-    byMatricula.reserve(lines.size());
+    // The keys side by side in one text, which the table's places point into.
+    std::string keyText;
+    std::vector<TLineKeys> keys(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i]) {
             continue;
         }
-        const TRecordKeys& keys = *lines[i];
-        if (!keys.Pis.empty()) {
-            auto [pis, added] = byPis.try_emplace(keys.Pis, TTwo{i, std::nullopt});
-            if (!added && !pis->second.Other) {
-                pis->second.Other = i;
-            }
-        }
-        if (!keys.Matricula.empty()) {
-            auto [matricula, added] =
-                byMatricula.try_emplace(keys.Matricula, TTwo{i, std::nullopt});
-            if (!added && !matricula->second.Other &&
-                lines[matricula->second.First]->Pis != keys.Pis) {
-                matricula->second.Other = i;
-            }
-        }
+        const std::size_t pisAt = keyText.size();
+        keyText += lines[i]->Pis;
+        const std::size_t matriculaAt = keyText.size();
+        keyText += lines[i]->Matricula;
+        keys[i].PisAt = static_cast<std::uint32_t>(pisAt);
+        keys[i].PisLength =
+            static_cast<std::uint8_t>(std::min<std::size_t>(lines[i]->Pis.size(), UINT8_MAX));
+        keys[i].MatriculaAt = static_cast<std::uint32_t>(matriculaAt);
+        keys[i].MatriculaLength =
+            static_cast<std::uint8_t>(std::min<std::size_t>(lines[i]->Matricula.size(), UINT8_MAX));
     }
+    TAcrossLines across(keyText, std::move(keys));
     std::vector<TNumberedProblem> problems;
-    const auto add = [&problems](std::size_t line, TLineProblemCode code, std::size_t other) {
-        problems.push_back({line + 1, {code, LineProblemText(code, other + 1)}});
-    };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i]) {
-            continue;
-        }
-        const TRecordKeys& keys = *lines[i];
-        if (!keys.Pis.empty()) {
-            const TTwo& pis = byPis.at(keys.Pis);
-            if (pis.First != i) {
-                add(i, TLineProblemCode::pcDuplicatePis, pis.First);
-            } else if (pis.Other) {
-                add(i, TLineProblemCode::pcDuplicatePis, *pis.Other);
-            }
-        }
-        if (!keys.Matricula.empty()) {
-            const TTwo& matricula = byMatricula.at(keys.Matricula);
-            if (lines[matricula.First]->Pis != keys.Pis) {
-                add(i, TLineProblemCode::pcMatriculaUnderTwoPis, matricula.First);
-            } else if (matricula.Other) {
-                add(i, TLineProblemCode::pcMatriculaUnderTwoPis, *matricula.Other);
-            }
-        }
+    for (std::uint32_t i = 0; i < lines.size(); ++i) {
+        across.Add(i, problems);
     }
     return problems;
 }
 
-std::vector<TNumberedProblem> CheckList(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find(kLineBreak);
-        lines.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + kLineBreak.size());
+void TListCheck::AddLine(std::string_view line) {
+    const auto number = static_cast<std::uint32_t>(keys_.size() + 1);
+    const TFields fields = SplitFields(line);
+    line_.clear();
+    AddLineProblems(line, fields, line_);
+    for (const TLineProblem& problem : line_) {
+        own_.push_back({number, problem});
     }
-    std::vector<std::optional<TRecordKeys>> keys;
-    keys.reserve(lines.size());
-    for (const std::string_view line : lines) {
-        keys.push_back(RecordKeys(line));
+    TLineKeys& keys = keys_.emplace_back();
+    if (fields.Count != kFieldCount) {
+        return;
     }
-    const std::vector<TNumberedProblem> across = CheckAcrossLines(keys);
+    // A value longer than any field holds is compared by its first 255 characters.
+    const auto keep = [this](std::string_view value, std::uint32_t& at, std::uint8_t& length) {
+        at = static_cast<std::uint32_t>(keyText_.size());
+        length = static_cast<std::uint8_t>(std::min<std::size_t>(value.size(), UINT8_MAX));
+        keyText_.append(value.substr(0, length));
+    };
+    keep(fields.Values[1], keys.PisAt, keys.PisLength);
+    keep(fields.Values[5], keys.MatriculaAt, keys.MatriculaLength);
+}
+
+std::vector<TNumberedProblem> TListCheck::Finish() {
+    const auto lines = static_cast<std::uint32_t>(keys_.size());
+    TAcrossLines across(keyText_, std::move(keys_));
+    std::vector<TNumberedProblem> acrossLines;
+    for (std::uint32_t i = 0; i < lines; ++i) {
+        across.Add(i, acrossLines);
+    }
+    if (acrossLines.empty()) {
+        return std::move(own_);
+    }
+    // Each line's problems across lines come after its own.
     std::vector<TNumberedProblem> problems;
-    auto next = across.begin();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        for (TLineProblem& problem : CheckRecordLine(lines[i])) {
-            problems.push_back({i + 1, std::move(problem)});
-        }
-        for (; next != across.end() && next->Line == i + 1; ++next) {
-            problems.push_back(*next);
-        }
-    }
+    problems.reserve(own_.size() + acrossLines.size());
+    std::merge(
+        own_.begin(), own_.end(), acrossLines.begin(), acrossLines.end(),
+        std::back_inserter(problems),
+        [](const TNumberedProblem& a, const TNumberedProblem& b) { return a.Line < b.Line; });
     return problems;
+}
+
+std::vector<TNumberedProblem> CheckList(std::string_view text) {
+    TListCheck check;
+    ForEachLine(text, [&check](std::string_view line) { check.AddLine(line); });
+    return check.Finish();
 }
 
 std::string ListCheckSummary(const std::vector<TNumberedProblem>& problems) {
@@ -263,7 +379,7 @@ std::string ListCheckSummary(const std::vector<TNumberedProblem>& problems) {
     const std::size_t shown = std::min(problems.size(), kSummaryLimit);
     for (std::size_t i = 0; i < shown; ++i) {
         text += '\r';
-        text += ListProblemLine(problems[i].Line, problems[i].Problem.Text);
+        text += ListProblemLine(problems[i].Line, problems[i].Problem.Text());
     }
     if (problems.size() > shown) {
         text += '\r';

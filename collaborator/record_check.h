@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,13 @@ enum class TLineProblemCode {
 
 struct TLineProblem {
     TLineProblemCode Code;
-    std::string Text; // for the operator: Windows-1252, in capitals
+    std::uint32_t Number =
+        0; // what the text counts: fields, the expected digit, characters, a line
+
+    // For the operator: Windows-1252, in capitals. Made when asked, so a check of a long list
+    // costs no text for each problem it finds.
+    [[nodiscard]] std::string Text() const;
+    bool operator==(const TLineProblem&) const = default;
 };
 
 // The problems of one line of the list (Windows-1252 bytes, no line break), in the order of
@@ -49,6 +56,7 @@ struct TLineProblem {
 struct TRecordKeys {
     std::string Pis;
     std::string Matricula;
+    bool operator==(const TRecordKeys&) const = default;
 };
 [[nodiscard]] std::optional<TRecordKeys> RecordKeys(std::string_view line);
 
@@ -56,11 +64,38 @@ struct TRecordKeys {
 // none) its duplicate PIS and its MATRICULA under another PIS, naming the other line by its
 // number counted from 1.
 struct TNumberedProblem {
-    std::size_t Line; // from 1
+    std::uint32_t Line; // from 1
     TLineProblem Problem;
 };
 [[nodiscard]] std::vector<TNumberedProblem>
 CheckAcrossLines(const std::vector<std::optional<TRecordKeys>>& lines);
+
+// The whole-list check fed one line at a time, for a list that is not held as one text: lines
+// in order, Windows-1252 bytes without their line break. Keeps only each line's PIS and
+// MATRICULA and the problems found, not the lines.
+class TListCheck {
+public:
+    void AddLine(std::string_view line);
+    // Every problem, as CheckList tells them. Spends the check.
+    [[nodiscard]] std::vector<TNumberedProblem> Finish();
+
+    // Where one line's PIS and MATRICULA stand among the keys kept, and what they are compared by.
+    struct TLineKeys {
+        static constexpr std::uint32_t kNone = UINT32_MAX;
+        std::uint32_t PisAt = 0;
+        std::uint32_t MatriculaAt = 0;
+        std::uint8_t PisLength = 0;
+        std::uint8_t MatriculaLength = 0;
+        std::uint32_t PisEntry = kNone;
+        std::uint32_t MatriculaEntry = kNone;
+    };
+
+private:
+    std::string keyText_;
+    std::vector<TLineKeys> keys_;
+    std::vector<TNumberedProblem> own_;
+    std::vector<TLineProblem> line_;
+};
 
 // Every problem of a list text (CR LF between lines), in line order and, within a line, in the
 // order of TLineProblemCode. Lines count from 1, empty lines included; the empty end after a

@@ -24,26 +24,18 @@ TLineMarks* MarksOf(const QTextBlock& line) {
     return static_cast<TLineMarks*>(line.userData());
 }
 
-bool SameKeys(const std::optional<TRecordKeys>& a, const std::optional<TRecordKeys>& b) {
-    return a.has_value() == b.has_value() &&
-           (!a || (a->Pis == b->Pis && a->Matricula == b->Matricula));
-}
-
-bool SameProblems(const std::vector<TLineProblem>& a, const std::vector<TLineProblem>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-        return x.Code == y.Code && x.Text == y.Text;
-    });
-}
-
-// The line's bytes. The list's layout takes out what has no byte only after the highlighter has
+// A line's bytes. The list's layout takes out what has no byte only after the highlighter has
 // seen the change, so a character without one may still be there for a moment.
-std::string LineBytes(const QString& text) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar ch : text) {
-        bytes += static_cast<char>(EncodeCp1252Char(ch.unicode()).value_or('?'));
+void LineBytes(QStringView text, std::string& bytes) {
+    bytes.resize(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        // Latin-1's printable range is Windows-1252's.
+        bytes[static_cast<std::size_t>(i)] =
+            ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)
+                ? static_cast<char>(ch)
+                : static_cast<char>(EncodeCp1252Char(ch).value_or('?'));
     }
-    return bytes;
 }
 
 } // namespace
@@ -52,6 +44,12 @@ TListMarks::TListMarks(QTextDocument* list) : QSyntaxHighlighter(list), list_(li
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMilliseconds);
     connect(&settle_, &QTimer::timeout, this, &TListMarks::Settle);
+    // Once per change of the text, however many lines it touched; re-marking is no change.
+    connect(list, &QTextDocument::contentsChange, this, [this] {
+        if (IsEnabled()) {
+            settle_.start();
+        }
+    });
 }
 
 QTextCharFormat TListMarks::MarkFormat() {
@@ -82,18 +80,16 @@ void TListMarks::highlightBlock(const QString& text) {
         setCurrentBlockUserData(marks);
     }
     const bool end = text.isEmpty() && !line.next().isValid();
-    const std::string bytes = LineBytes(text);
+    std::string bytes;
+    LineBytes(text, bytes);
     marks->Own = end ? std::vector<TLineProblem>() : CheckRecordLine(bytes);
     std::optional<TRecordKeys> keys = RecordKeys(bytes);
-    if (!SameKeys(keys, marks->Keys)) {
+    if (keys != marks->Keys) {
         marks->Keys = std::move(keys);
         marks->Across.clear(); // until the next settling says otherwise
     }
     if (!marks->Own.empty() || !marks->Across.empty()) {
         setFormat(0, static_cast<int>(text.size()), MarkFormat());
-    }
-    if (!settling_) {
-        settle_.start();
     }
 }
 
@@ -116,11 +112,9 @@ void TListMarks::Settle() {
             problems.push_back(next->Problem);
         }
         TLineMarks* marks = MarksOf(line);
-        if (marks != nullptr && !SameProblems(problems, marks->Across)) {
+        if (marks != nullptr && problems != marks->Across) {
             marks->Across = std::move(problems);
-            settling_ = true;
             rehighlightBlock(line);
-            settling_ = false;
         }
     }
     Q_EMIT Settled();
@@ -139,10 +133,28 @@ QString TListMarks::Problems(const QTextBlock& line) const {
     QStringList texts;
     for (const auto* problems : {&marks->Own, &marks->Across}) {
         for (const TLineProblem& problem : *problems) {
-            texts.append(FromCp1252(problem.Text));
+            texts.append(FromCp1252(problem.Text()));
         }
     }
     return texts.join(QLatin1Char('\n'));
+}
+
+std::vector<TNumberedProblem> CheckListDocument(const QTextDocument& list) {
+    const QString text = list.toRawText();
+    TListCheck check;
+    std::string line;
+    qsizetype begin = 0;
+    while (begin < text.size()) {
+        qsizetype end = begin;
+        while (end < text.size() && text[end] != QChar::ParagraphSeparator &&
+               text[end] != QChar::LineSeparator) {
+            ++end;
+        }
+        LineBytes(QStringView(text).sliced(begin, end - begin), line);
+        check.AddLine(line);
+        begin = end + 1; // the empty end after the last line break is no line
+    }
+    return check.Finish();
 }
 
 } // namespace morvela::platform

@@ -5,7 +5,9 @@
 #include <QSyntaxHighlighter>
 #include <QTimer>
 
-#include <optional>
+#include "record_check.h"
+
+#include <vector>
 
 class QTextBlock;
 
@@ -36,6 +38,9 @@ public:
     // How a marked line's text is drawn, and the tint of an empty marked line.
     static QTextCharFormat MarkFormat();
 
+    // Brings the problems across lines up to date now; the pause after a change calls it.
+    void Settle();
+
 Q_SIGNALS:
     // The problems across lines have been brought up to date.
     void Settled();
@@ -44,11 +49,12 @@ protected:
     void highlightBlock(const QString& text) override;
 
 private:
-    void Settle();
-
     QTextDocument* list_;
     QTimer settle_;
-    bool settling_ = false; // its own re-marking does not call for another settling
 };
+
+// Every problem of the list held by `list`, read straight from the document as Verificar lista
+// needs it: one copy of the text, no second one as bytes.
+[[nodiscard]] std::vector<TNumberedProblem> CheckListDocument(const QTextDocument& list);
 
 } // namespace morvela::platform

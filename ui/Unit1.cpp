@@ -7,6 +7,7 @@
 #include "edit.h"
 #include "list_commands.h"
 #include "list_file.h"
+#include "list_marks.h"
 #include "memo.h"
 #include "message_box.h"
 #include "messages.h"
@@ -144,8 +145,7 @@ void TForm1::BitBtn1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::ActionVerificarListaExecute(QObject* /*Sender*/) {
-    const std::string text = TCollaboratorList(Memo1->Store()).Text();
-    ShowMessage(this, MessageText(ListCheckSummary(CheckList(text))));
+    ShowMessage(this, MessageText(ListCheckSummary(CheckListDocument(*Memo1->document()))));
 }
 
 void TForm1::Edit2Exit(QObject* /*Sender*/) {

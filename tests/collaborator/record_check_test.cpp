@@ -120,7 +120,7 @@ TEST(CheckRecordLine, TextsSayWhatTheClockWouldDo) {
     for (const Case& c : cases) {
         const auto problems = CheckRecordLine(c.line);
         ASSERT_FALSE(problems.empty()) << c.line;
-        EXPECT_EQ(problems.front().Text, c.text) << c.line;
+        EXPECT_EQ(problems.front().Text(), c.text) << c.line;
     }
 }
 
@@ -138,7 +138,7 @@ TEST(CheckList, NamesTheOtherLineOfADuplicatePisOrMatricula) {
     };
     std::vector<Seen> seen;
     for (const TNumberedProblem& p : CheckList(text)) {
-        seen.push_back({p.Line, p.Problem.Code, p.Problem.Text});
+        seen.push_back({p.Line, p.Problem.Code, p.Problem.Text()});
     }
     const std::vector<Seen> expected = {
         {1, pcDuplicatePis, "O MESMO PIS EST\xC1 NA LINHA 4."},

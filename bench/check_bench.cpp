@@ -1,0 +1,135 @@
+// The record check at scale (figure 6): "Verificar lista" over a list of 100,000 lines against
+// Qt's own copy of the same list's text, and a paste of 100,000 record lines into the list with
+// the marks on against the same paste with the marks off.
+#include "collaborator_list.h"
+#include "list_marks.h"
+#include "memo.h"
+#include "record.h"
+#include "record_check.h"
+#include "text.h"
+#include "workload.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace morvela::bench {
+namespace {
+
+constexpr int kLines = 100'000;
+
+void BM_CheckListAtScale(benchmark::State& state) {
+    TForm1& form = KeptForm("check", kLines);
+    std::vector<double> checks;
+    std::vector<double> copies;
+    std::size_t problems = 0;
+    for (auto _ : state) {
+        auto start = TClock::now();
+        const QString copy = form.Memo1->toPlainText();
+        copies.push_back(SecondsSince(start));
+        benchmark::DoNotOptimize(copy.size());
+
+        // What Ctrl+L does before it shows its box: the list read out, checked, summed up.
+        start = TClock::now();
+        const std::vector<TNumberedProblem> found =
+            platform::CheckListDocument(*form.Memo1->document());
+        const std::string summary = ListCheckSummary(found);
+        checks.push_back(SecondsSince(start));
+        problems = found.size();
+        benchmark::DoNotOptimize(summary.size());
+        state.SetIterationTime(copies.back() + checks.back());
+    }
+    state.counters["ms_check"] = Median(checks) * 1e3;
+    state.counters["ms_copy"] = Median(copies) * 1e3;
+    state.counters["ratio"] = Median(checks) / Median(copies);
+    state.counters["problems"] = static_cast<double>(problems);
+}
+BENCHMARK(BM_CheckListAtScale)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+
+// Seconds for Ctrl+V of `lines` into the emptied list, with its layout and painting; the list's
+// marks on or off.
+double TimePaste(TForm1& form, const QString& lines, bool marks) {
+    form.Memo1->clear();
+    form.Memo1->Marks().SetEnabled(marks);
+    QApplication::clipboard()->setText(lines);
+    form.Memo1->setFocus(Qt::OtherFocusReason);
+    HandleEvents();
+    const auto start = TClock::now();
+    QTest::keyClick(form.Memo1, Qt::Key_V, Qt::ControlModifier);
+    HandleEvents();
+    return SecondsSince(start);
+}
+
+// 100,000 record lines as GERAR builds them from complete entries: `valid` with a PIS that
+// passes its check digit, as a real list has, else the workload's, which most lines fail.
+QString RecordLines(bool valid) {
+    std::string text;
+    for (int i = 0; i < kLines; ++i) {
+        TCollaboratorEntry entry = EntryFor(i);
+        entry.Pis = PadPis(entry.Pis);
+        if (valid) {
+            const std::string digits = std::to_string(2'000'000'000LL + i) + "0";
+            entry.Pis.assign(1, '0');
+            entry.Pis.append(digits, 0, 10);
+            entry.Pis.push_back(static_cast<char>('0' + PisCheckDigit(digits)));
+        }
+        text += BuildRecordLine(entry);
+        text += kLineBreak;
+    }
+    return platform::FromCp1252(text);
+}
+
+void BM_PasteWithMarks(benchmark::State& state) {
+    const QString valid = RecordLines(true);
+    const QString marked = RecordLines(false);
+    const std::unique_ptr<TForm1> form = OpenForm();
+    std::map<std::string, std::vector<double>> times;
+    bool marksFirst = true;
+    for (auto _ : state) {
+        double iteration = 0;
+        for (const auto& [name, lines] : {std::pair("", &valid), std::pair("marked_", &marked)}) {
+            for (const bool marks : {marksFirst, !marksFirst}) {
+                const double seconds = TimePaste(*form, *lines, marks);
+                times[std::string(name) + (marks ? "on" : "off")].push_back(seconds);
+                iteration += seconds;
+                if (marks && *name == '\0') {
+                    const auto start = TClock::now();
+                    form->Memo1->Marks().Settle();
+                    times["settle"].push_back(SecondsSince(start));
+                }
+            }
+        }
+        marksFirst = !marksFirst;
+        if (form->Memo1->blockCount() != kLines + 1) {
+            state.SkipWithError("the paste did not give the list its lines");
+            break;
+        }
+        state.SetIterationTime(iteration);
+    }
+    state.counters["ms_marks_on"] = Median(times["on"]) * 1e3;
+    state.counters["ms_marks_off"] = Median(times["off"]) * 1e3;
+    state.counters["ratio"] = Median(times["on"]) / Median(times["off"]);
+    state.counters["ms_marked_on"] = Median(times["marked_on"]) * 1e3;
+    state.counters["ms_marked_off"] = Median(times["marked_off"]) * 1e3;
+    state.counters["marked_ratio"] = Median(times["marked_on"]) / Median(times["marked_off"]);
+    state.counters["ms_settle"] = Median(times["settle"]) * 1e3;
+}
+BENCHMARK(BM_PasteWithMarks)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace morvela::bench
