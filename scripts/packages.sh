@@ -18,9 +18,10 @@ MORVELA_WINE_DISPLAY_PACKAGES=(xvfb xauth openbox xdotool xclip x11-utils imagem
     python3 unzip)
 # The Debian package: dpkg-shlibdeps (dpkg-dev) and `file` find the libraries it depends on.
 MORVELA_PACKAGE_PACKAGES=(dpkg-dev file)
-# Checking it with lintian, installing it and starting it on a virtual display, then closing its
-# window.
-MORVELA_PACKAGE_TEST_PACKAGES=(lintian desktop-file-utils xvfb xauth xdotool x11-utils python3)
+# Checking it with lintian, its desktop entry and AppStream metadata (appstream), installing it
+# and starting it on a virtual display, then closing its window.
+MORVELA_PACKAGE_TEST_PACKAGES=(lintian desktop-file-utils appstream xvfb xauth xdotool x11-utils
+    python3)
 
 morvela_apt_updated=0
 
