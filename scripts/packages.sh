@@ -12,6 +12,9 @@ MORVELA_BENCH_PACKAGES=(libbenchmark-dev valgrind)
 # Windows built from Debian's source of the host's Qt, whose tools (moc, rcc, uic) serve it.
 MORVELA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64
     qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils perl patch)
+# The Windows zip and the setup program made from its folder with NSIS (makensis); python3
+# checks the setup's icon and version information.
+MORVELA_WINDOWS_SETUP_PACKAGES=(unzip nsis python3)
 # Windows programs' windows on a virtual display with a window manager, driven as an operator
 # would; the fonts Wine offers Windows programs ("Fixedsys" among them).
 MORVELA_WINE_DISPLAY_PACKAGES=(xvfb xauth openbox xdotool xclip x11-utils imagemagick fonts-wine
