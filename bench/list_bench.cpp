@@ -1,14 +1,15 @@
 // The list at scale: one GERAR's append into a list of 100,000 lines against one into a list of
-// 1,000 (figure 1), and saving a list of 100,000 lines against writing its bytes plainly
-// (figure 2).
+// 1,000 (figure 1), and GRAVAR's save of a list of 100,000 lines against the straightforward safe
+// save of the same list with Qt (figure 2).
 #include "collaborator_list.h"
+#include "cp1252.h"
 #include "list_file.h"
 #include "memo.h"
 #include "process_memory.h"
 #include "workload.h"
 
+#include <QSaveFile>
 #include <QTemporaryDir>
-#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace morvela::bench {
 namespace {
@@ -77,7 +79,6 @@ void BM_AppendLineAtScale(benchmark::State& state) {
     state.counters["ratio"] = perLineLarge / perLineSmall;
     state.counters["lines_large"] = ListLineBreaks(large);
     state.counters["lines_small"] = ListLineBreaks(*small);
-    state.counters["undo_steps"] = ListUndoSteps(large) + ListUndoSteps(*small);
 }
 BENCHMARK(BM_AppendLineAtScale)
     ->UseManualTime()
@@ -116,14 +117,19 @@ void SaveList(TForm1& form, const std::string& path) {
     SaveListFile(path, TCollaboratorList(form.Memo1->Store()).Text());
 }
 
-// Seconds for the one copy of the whole text that Qt's document gives out, as UTF-16: what
-// any reading of the text area costs before a byte of the list is made.
-double TimeQtCopy(const TForm1& form) {
-    const auto start = TClock::now();
-    const QString text = form.Memo1->document()->toRawText();
-    const double seconds = SecondsSince(start);
-    benchmark::DoNotOptimize(text.constData());
-    return seconds;
+// The obvious safe way to save the list with Qt: the text area's plain text, its line breaks
+// made CR LF, encoded with the program's code page, written beside the target with QSaveFile and
+// committed, which flushes it to the device and replaces the target.
+bool QtSafeSave(const TForm1& form, const QString& path) {
+    QString text = form.Memo1->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const std::optional<std::string> bytes = EncodeCp1252(std::u16string_view(
+        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    QSaveFile file(path);
+    return bytes && file.open(QIODevice::WriteOnly) &&
+           file.write(bytes->data(), static_cast<qint64>(bytes->size())) ==
+               static_cast<qint64>(bytes->size()) &&
+           file.commit();
 }
 
 void BM_SaveListAtScale(benchmark::State& state) {
@@ -132,6 +138,7 @@ void BM_SaveListAtScale(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string savePath =
         dir.filePath(QStringLiteral("prisma_colaborador.txt")).toStdString();
+    const QString qtPath = dir.filePath(QStringLiteral("qt.txt"));
     const std::string plainPath = dir.filePath(QStringLiteral("plain.txt")).toStdString();
 
     // Memory first, on its own: the highest the resident size rises above where it stood.
@@ -147,53 +154,51 @@ void BM_SaveListAtScale(benchmark::State& state) {
         state.SkipWithError("the saved file does not hold the list's bytes");
         return;
     }
-    std::vector<double> qtCopies;
-    for (int i = 0; i < 5; ++i) {
-        qtCopies.push_back(TimeQtCopy(form));
+    if (!QtSafeSave(form, qtPath) || ReadFile(qtPath.toStdString()) != bytes) {
+        state.SkipWithError("the Qt save does not write the list's bytes");
+        return;
     }
 
-    std::vector<double> saves;
-    std::vector<double> texts;
-    std::vector<double> plains;
-    bool saveFirst = true;
+    // The three in turn, each iteration starting with the next one: the device's flush varies
+    // from one write to the next on a shared machine.
+    enum TWay { kSave, kQtSave, kPlain, kWays };
+    std::vector<double> seconds[kWays];
+    int first = 0;
     for (auto _ : state) {
-        double save = 0;
-        double plain = 0;
-        bool plainWritten = true;
-        for (int turn = 0; turn < 2; ++turn) {
+        double total = 0;
+        bool written = true;
+        for (int turn = 0; turn < kWays; ++turn) {
+            const auto way = static_cast<TWay>((first + turn) % kWays);
             const auto start = TClock::now();
-            if ((turn == 0) == saveFirst) {
-                const std::string text = TCollaboratorList(form.Memo1->Store()).Text();
-                texts.push_back(SecondsSince(start));
-                SaveListFile(savePath, text);
-                save = SecondsSince(start);
+            if (way == kSave) {
+                SaveList(form, savePath);
+            } else if (way == kQtSave) {
+                written = QtSafeSave(form, qtPath) && written;
             } else {
-                plainWritten = PlainWrite(plainPath, bytes);
-                plain = SecondsSince(start);
+                written = PlainWrite(plainPath, bytes) && written;
             }
+            seconds[way].push_back(SecondsSince(start));
+            total += seconds[way].back();
         }
-        if (!plainWritten) {
-            state.SkipWithError("the plain write failed");
+        if (!written) {
+            state.SkipWithError("a reference write failed");
             break;
         }
-        saveFirst = !saveFirst;
-        saves.push_back(save);
-        plains.push_back(plain);
-        state.SetIterationTime(save + plain);
+        first = (first + 1) % kWays;
+        state.SetIterationTime(total);
     }
-    state.counters["ms_save"] = Median(saves) * 1e3;
-    state.counters["ms_text"] = Median(texts) * 1e3;
-    state.counters["ms_qt_copy"] = Median(qtCopies) * 1e3;
-    state.counters["ms_plain"] = Median(plains) * 1e3;
-    state.counters["ratio"] = Median(saves) / Median(plains);
+    const double save = Median(seconds[kSave]);
+    state.counters["ms_save"] = save * 1e3;
+    state.counters["ms_qt_save"] = Median(seconds[kQtSave]) * 1e3;
+    state.counters["ms_plain"] = Median(seconds[kPlain]) * 1e3;
+    state.counters["ratio"] = save / Median(seconds[kQtSave]);
+    state.counters["plain_ratio"] = save / Median(seconds[kPlain]);
     state.counters["list_mb"] = static_cast<double>(bytes.size()) / 1e6;
     const double extra = peak > before ? static_cast<double>(peak - before) : 0.0;
     state.counters["extra_mb"] = extra / 1e6;
     state.counters["memory_ratio"] = extra / static_cast<double>(bytes.size());
 }
-// Each save is timed against a plain write right beside it, twenty times in each of five
-// repetitions: a flush to the device of a shared machine varies by tens of per cent from one
-// write to the next, and filling the list, not the saves, is what takes the time.
+// Twenty turns in each of five repetitions: filling the list, not the saves, takes the time.
 BENCHMARK(BM_SaveListAtScale)
     ->UseManualTime()
     ->Iterations(20)

@@ -1,6 +1,6 @@
 // The whole road at scale (figure 5): 10,000 GERAR through the real handler, each with the
 // fields filled and the button clicked, then one GRAVAR through its boxes and the save dialog.
-// The saved file must hold exactly the 10,000 lines, and the list's undo history nothing.
+// The saved file must hold exactly the 10,000 lines.
 #include "edit.h"
 #include "form_fixture.h"
 #include "memo.h"
@@ -83,7 +83,6 @@ void BM_WholeRoad(benchmark::State& state) {
         state.counters["ms_gravar"] = (total - generated) * 1e3;
         state.counters["correct_lines"] = CorrectLines(bytes);
         state.counters["file_mb"] = static_cast<double>(bytes.size()) / 1e6;
-        state.counters["undo_steps"] = ListUndoSteps(*form);
         if (!modal.AllAnswered() || modal.Boxes().size() != 2) {
             state.SkipWithError("GRAVAR did not show its instruction, dialog and saved message");
         }

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@ namespace {
 struct TStartUp {
     double Seconds = 0;
     double PeakRssBytes = 0;
+    double CpuSeconds = 0; // user and system time of the whole process, its exit included
 };
 
 // Starts `program`, which reports "<steady clock ns> <peak RSS bytes>" once idle, and waits for
@@ -62,7 +64,8 @@ std::optional<TStartUp> StartUp(const char* program) {
         return std::nullopt;
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     long long idleAt = 0;
     long long peak = 0;
@@ -72,7 +75,11 @@ std::optional<TStartUp> StartUp(const char* program) {
     }
     const long long startedAt =
         std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
-    return TStartUp{static_cast<double>(idleAt - startedAt) / 1e9, static_cast<double>(peak)};
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return TStartUp{static_cast<double>(idleAt - startedAt) / 1e9, static_cast<double>(peak),
+                    seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 enum TStarted { kProgram, kLabel, kStartedCount };
@@ -85,6 +92,7 @@ std::optional<TStartUp> StartUp(TStarted which) {
 void BM_StartUp(benchmark::State& state) {
     std::vector<double> seconds[kStartedCount];
     std::vector<double> peaks[kStartedCount];
+    std::vector<double> cpu[kStartedCount];
     int first = 0;
     for (auto _ : state) {
         double total = 0;
@@ -97,6 +105,7 @@ void BM_StartUp(benchmark::State& state) {
             }
             seconds[which].push_back(started->Seconds);
             peaks[which].push_back(started->PeakRssBytes);
+            cpu[which].push_back(started->CpuSeconds);
             total += started->Seconds;
         }
         first = (first + 1) % kStartedCount;
@@ -114,6 +123,9 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["mb_program"] = mb(kProgram);
     state.counters["mb_label"] = mb(kLabel);
     state.counters["rss_ratio"] = mb(kProgram) / mb(kLabel);
+    state.counters["cpu_ms_program"] = Median(cpu[kProgram]) * 1e3;
+    state.counters["cpu_ms_label"] = Median(cpu[kLabel]) * 1e3;
+    state.counters["cpu_ratio"] = Median(cpu[kProgram]) / Median(cpu[kLabel]);
 }
 // Start-ups of a process vary by several milliseconds from one to the next: enough turns that
 // the medians hold still.

@@ -88,10 +88,6 @@ int ListLineBreaks(const TForm1& form) {
     return form.Memo1->document()->blockCount() - 1;
 }
 
-int ListUndoSteps(const TForm1& form) {
-    return form.Memo1->document()->availableUndoSteps();
-}
-
 void HandleEvents() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -34,9 +34,8 @@ void CloseKeptForms();
 // GERAR does, with the window's events handled every so often as the event loop would.
 void AppendLines(TForm1& form, int first, int count);
 
-// The window's list as it stands: its line breaks, and the steps its undo could take back.
+// The line breaks of the window's list as it stands.
 [[nodiscard]] int ListLineBreaks(const TForm1& form);
-[[nodiscard]] int ListUndoSteps(const TForm1& form);
 
 // Lets the window do what it left for the event loop: layout, painting, deferred deletes.
 void HandleEvents();

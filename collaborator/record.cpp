@@ -43,9 +43,9 @@ std::string BuildRecordLine(const TCollaboratorEntry& entry) {
     line.reserve(14 + entry.Pis.size() + entry.Nome.size() + entry.Matricula.size());
     line += "1+1+";
     line += OperationLetter(entry.Tipo);
-    line += '[';
+    line += kFieldSeparator;
     line += entry.Pis;
-    line += '[';
+    line += kFieldSeparator;
     line += entry.Nome;
     line += entry.VerificaDigital ? "[1[1[" : "[0[1[";
     line += entry.Matricula;

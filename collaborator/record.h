@@ -23,7 +23,11 @@ struct TCollaboratorEntry {
     bool VerificaDigital = false;
 };
 
+// The most characters each field takes, and the character between the fields of a line.
+inline constexpr std::size_t kNomeLength = 50;
 inline constexpr std::size_t kPisLength = 12;
+inline constexpr std::size_t kMatriculaLength = 8;
+inline constexpr char kFieldSeparator = '[';
 
 // Left-pads with "0" to twelve characters; longer texts come back unchanged. Nothing is trimmed.
 std::string PadPis(std::string_view pis);

@@ -35,12 +35,17 @@ public:
     // The collaborator list's store: this text area's own text.
     [[nodiscard]] TListStore& Store() { return store_; }
 
+    // Commands of the window that the context menu offers after the standard edit actions.
+    void AddContextActions(const QList<QAction*>& actions);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     TMemoListStore store_{*this};
+    QList<QAction*> contextActions_;
 };
 
 // Text as the list may hold it: line breaks of any kind become paragraph breaks and characters

@@ -1,47 +1,12 @@
 #include "radio_group.h"
 
 #include "click_focus.h"
-#include "png_picture.h"
 
 #include <QButtonGroup>
-#include <QImageReader>
-#include <QPixmapCache>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
-#include <QStylePainter>
-#include <qdrawutil.h>
-
-#include <algorithm>
 
 namespace morvela::platform {
 namespace {
-
-// The Fusion style draws a group's frame from a PNG of Qt's own resources, read through QPixmap,
-// whose reader first loads every image plugin installed to ask whether it reads PNG: the
-// largest cost of start-up beyond the window's own, and QImageReader pays it even when told the
-// format. The group reads the same picture itself and draws it as Fusion does (the window
-// tests compare the two); QImageReader stays for a picture of another kind in a later Qt.
-const QString kFusionFramePicture =
-    QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
-constexpr int kFusionFrameTopMargin = 3;
-constexpr int kFusionFrameBorder = 6;
-
-QPixmap FusionFramePicture() {
-    const QString key = QStringLiteral("morvela:fusion-group-frame");
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        QImage image = ReadRgbaPng(kFusionFramePicture);
-        if (image.isNull()) {
-            QImageReader reader(kFusionFramePicture, "png");
-            reader.setAutoDetectImageFormat(false);
-            image = reader.read();
-        }
-        picture = QPixmap::fromImage(image);
-        QPixmapCache::insert(key, picture);
-    }
-    return picture;
-}
 
 // Qt names no policy for an item that the arrow keys reach and Tab passes by. Without the Tab
 // and click bits no Qt mechanism hands it the focus, yet assistive tools, which test for any
@@ -113,35 +78,6 @@ QRect HoldingText(const QRect& item, int fontHeight) {
     }
     const int grow = fontHeight - item.height();
     return item.adjusted(0, -(grow - grow / 2), 0, grow / 2);
-}
-
-void TRadioGroup::paintEvent(QPaintEvent* event) {
-    // Only Fusion's frame is a picture; a group without a caption has its frame placed by rules
-    // that differ between Qt versions, and is left to Qt.
-    if (style()->name() != QLatin1String("fusion") || title().isEmpty() || isCheckable() ||
-        isFlat()) {
-        QGroupBox::paintEvent(event);
-        return;
-    }
-    const QPixmap picture = FusionFramePicture();
-    if (picture.isNull()) {
-        QGroupBox::paintEvent(event);
-        return;
-    }
-    QStylePainter painter(this);
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    const int topMargin = std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
-                                   option.fontMetrics.height()) +
-                          kFusionFrameTopMargin;
-    const QRect frame =
-        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-    qDrawBorderPixmap(
-        &painter, frame.adjusted(0, topMargin, 0, 0),
-        QMargins(kFusionFrameBorder, kFusionFrameBorder, kFusionFrameBorder, kFusionFrameBorder),
-        picture);
-    option.subControls &= ~QStyle::SC_GroupBoxFrame;
-    painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
 void TRadioGroup::ArrangeItems(int textHeight) {

@@ -33,9 +33,6 @@ public:
     // high as its font.
     void ArrangeItems(int textHeight);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QList<QRadioButton*> items_;
     QButtonGroup* group_;

@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 
 using namespace morvela;
 using namespace morvela::platform;
@@ -29,8 +28,7 @@ TForm1* Form1 = nullptr;
 QIcon ApplicationIcon() {
     QIcon icon;
     for (const int size : {16, 32, 48}) {
-        icon.addPixmap(QPixmap::fromImage(
-            ui::ShippedPicture(QStringLiteral(":/icons/morvela-%1.rgba").arg(size), size)));
+        icon.addFile(QStringLiteral(":/icons/morvela-%1.png").arg(size), QSize(size, size));
     }
     return icon;
 }

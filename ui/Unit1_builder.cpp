@@ -11,21 +11,12 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QRadioButton>
-#include <QResource>
 #include <QScreen>
 
 #include <algorithm>
 #include <cmath>
-
-// The pictures are compiled into this library; a static library must register them itself.
-// Qt's macro declares a function, so it runs outside any namespace.
-static void InitResources() {
-    Q_INIT_RESOURCE(morvela);
-}
 
 namespace morvela::ui {
 namespace {
@@ -72,19 +63,6 @@ platform::TLayoutFont ScreenLayoutFont(const QString& family) {
 }
 
 } // namespace
-
-QImage ShippedPicture(const QString& resource, int size) {
-    static const bool registered = (InitResources(), true);
-    (void)registered;
-    const QByteArray pixels = QResource(resource).uncompressedData();
-    if (size <= 0 || pixels.size() != qsizetype(size) * size * 4) {
-        return {};
-    }
-    // The view over `pixels` is converted into an image of its own, in the form Qt paints from.
-    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4,
-                  QImage::Format_RGBA8888)
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
 
 platform::TLayoutFont WindowFont() {
     return ScreenLayoutFont(WindowLayout().FontFamily);
@@ -149,12 +127,8 @@ platform::TButton* MakeHelpButton(QWidget& window, const QString& name) {
     platform::TButton* button = MakeButton(window, name);
     const TControlLayout& row = ControlLayout(name);
     button->setFont(ScreenLayoutFont(row.FontFamily).Font);
-    QIcon glyph;
-    glyph.addPixmap(QPixmap::fromImage(
-        ShippedPicture(QStringLiteral(":/icons/help-glyph.rgba"), kHelpGlyphSize)));
-    glyph.addPixmap(QPixmap::fromImage(ShippedPicture(
-                        QStringLiteral(":/icons/help-glyph-disabled.rgba"), kHelpGlyphSize)),
-                    QIcon::Disabled);
+    QIcon glyph(QStringLiteral(":/icons/help-glyph.png"));
+    glyph.addFile(QStringLiteral(":/icons/help-glyph-disabled.png"), QSize(), QIcon::Disabled);
     button->setIcon(glyph);
     button->setIconSize(QSize(kHelpGlyphSize, kHelpGlyphSize));
     return button;

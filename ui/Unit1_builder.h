@@ -4,7 +4,6 @@
 #include "fonts.h"
 
 class QCheckBox;
-class QImage;
 class QLabel;
 class QWidget;
 
@@ -17,12 +16,6 @@ class TSaveDialog;
 } // namespace morvela::platform
 
 namespace morvela::ui {
-
-// A picture the program ships as raw pixels beside its PNG (scripts/raw-icons.sh writes them):
-// `size` x `size` pixels, rows of 8-bit red, green, blue and alpha. Reading them needs no image
-// decoder, so start-up never makes Qt search its image plugins. Null if the resource holds
-// anything else.
-QImage ShippedPicture(const QString& resource, int size);
 
 // The window's font as its layout asks for it, sized for the screen the window opens on. The
 // start-up benchmark's reference window takes its font from here too, so that both pay alike.

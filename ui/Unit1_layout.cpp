@@ -49,7 +49,7 @@ const std::vector<TControlLayout>& ControlLayouts() {
         {.Name = U("Label2"), .Kind = Label, .Bounds = {432, 8, 24, 15}, .Caption = U("PIS")},
         {.Name = U("Label3"), .Kind = Label, .Bounds = {552, 8, 72, 15}, .Caption = U("MATRICULA")},
         {.Name = U("Edit1"), .Kind = Edit, .Bounds = {8, 24, 417, 23}, .TabOrder = 0,
-         .MaxLength = 50, .UpperCase = true,
+         .MaxLength = int(kNomeLength), .UpperCase = true,
          .AccessibleName = U("NOME"),
          .AccessibleDescription = U("Nome do colaborador, até 50 caracteres, em maiúsculas")},
         {.Name = U("Edit2"), .Kind = Edit, .Bounds = {432, 24, 113, 23}, .TabOrder = 1,
@@ -58,7 +58,7 @@ const std::vector<TControlLayout>& ControlLayouts() {
          .AccessibleDescription = U("PIS do colaborador, até 12 caracteres; completado com "
                                     "zeros à esquerda ao sair do campo")},
         {.Name = U("Edit3"), .Kind = Edit, .Bounds = {552, 24, 81, 23}, .TabOrder = 2,
-         .MaxLength = 8,
+         .MaxLength = int(kMatriculaLength),
          .AccessibleName = U("MATRICULA"),
          .AccessibleDescription = U("Matrícula do colaborador, até 8 caracteres")},
         {.Name = U("RadioGroup1"), .Kind = RadioGroup, .Bounds = {8, 56, 377, 33},

@@ -152,6 +152,8 @@ TEST_F(CommandsTest, OnlySpaceAndPlainEnterOnAFocusedButtonStartIt) {
     EXPECT_EQ(ListBytes(), one);
 }
 
+// GERAR's lines never pile up in the undo history, which a long session would otherwise fill:
+// switching undo off for the append drops the history, typed steps included.
 TEST_F(CommandsTest, GeneratedLineGoesToTheEndWhateverTheCaretAndCannotBeUndone) {
     Click(form->Memo1->viewport());
     Type(QStringLiteral("first"));
@@ -165,6 +167,7 @@ TEST_F(CommandsTest, GeneratedLineGoesToTheEndWhateverTheCaretAndCannotBeUndone)
     const QTextCursor caret = form->Memo1->textCursor();
     EXPECT_FALSE(caret.hasSelection());
     EXPECT_TRUE(caret.atEnd());
+    EXPECT_EQ(form->Memo1->document()->availableUndoSteps(), 0);
     form->Memo1->undo();
     EXPECT_EQ(ListBytes(), expected);
 }

@@ -23,8 +23,9 @@ std::string Repeated(const std::string& text, int times) {
     return result;
 }
 
-// The text is read out sixteen characters at a time where all of them are their own byte;
-// these cases put the other characters at each edge of such a block.
+// A read-out that goes by runs of characters (as vector code or a chunked buffer would) fails at
+// the edges of its runs: these cases put line breaks and characters that are not their own code
+// at each edge of a run of sixteen.
 constexpr int kBlock = 16;
 // `count` ASCII characters that differ from their neighbours, so that a byte out of place shows.
 std::string AsciiBytes(int count) {
@@ -40,8 +41,8 @@ QString Ascii(int count) {
     return QString::fromLatin1(AsciiBytes(count));
 }
 // Lines of every length from 0 to 63, `rounds` times over: each break falls once at each place
-// of a block, alone in it or beside another, and the whole crosses more than one 4096-byte
-// chunk of the read-out. "\n" starts a paragraph; U+2028 breaks a line inside one.
+// of a run, alone in it or beside another, over more than 4096 bytes. "\n" starts a paragraph;
+// U+2028 breaks a line inside one.
 QString LinesOfEveryLength(int rounds, QChar lineBreak = u'\n') {
     QString text;
     for (int round = 0; round < rounds; ++round) {
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         TStoreText{"AsciiOneBlock", Ascii(kBlock), AsciiBytes(kBlock)},
         TStoreText{"AsciiOneBlockAndOne", Ascii(kBlock + 1), AsciiBytes(kBlock + 1)},
         TStoreText{"AsciiSeveralBlocksAndARest", Ascii(5 * kBlock + 3), AsciiBytes(5 * kBlock + 3)},
-        // U+00A0..U+00FF are their own byte too, and go by blocks with ASCII.
+        // U+00A0..U+00FF are their own byte too, among ASCII.
         TStoreText{"Latin1LettersFillingBlocks",
                    QStringLiteral("\u00A0ÇÃÔÉçãõé§ªº«»¿ÿ").repeated(3) + QStringLiteral("ÀÁ"),
                    Repeated("\xA0\xC7\xC3\xD4\xC9\xE7\xE3\xF5\xE9\xA7\xAA\xBA\xAB\xBB\xBF\xFF", 3) +
@@ -135,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                    LinesOfEveryLengthBytes(3)},
         TStoreText{"LineSeparatorsAtEveryPlaceOverSeveralChunks",
                    LinesOfEveryLength(3, QChar(0x2028)), LinesOfEveryLengthBytes(3)},
-        // A lone character of its own byte's value but not its own code, where a lone break
-        // would be taken inside the block.
+        // A lone character whose byte is not its own code, among breaks at every place.
         TStoreText{"LoneEuroAmongLinesOfEveryLength", LinesOfEveryLength(1).replace(u'7', u'€'),
                    [] {
                        std::string bytes = LinesOfEveryLengthBytes(1);
@@ -175,7 +175,7 @@ void PrintTo(const TNoByte& row, std::ostream* out) {
 
 class MemoStoreNoByte : public ::testing::TestWithParam<TNoByte> {};
 
-// Wherever the character falls among the blocks, it is refused, never written as some byte.
+// Wherever the character falls, it is refused, never written as some byte.
 TEST_P(MemoStoreNoByte, IsAFaultWhereverItFalls) {
     platform::TMemo memo(nullptr);
     UsePlainDocument(memo);

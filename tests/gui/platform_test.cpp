@@ -1,19 +1,12 @@
 // The window layer's own rules, apart from any window.
 #include "fonts.h"
 #include "memo.h"
-#include "radio_group.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGroupBox>
-#include <QImage>
-#include <QStyle>
-#include <QStyleFactory>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace morvela::test {
 namespace {
@@ -68,35 +61,6 @@ TEST(LayoutFont, TakesTheVectorStandInAboveARatioOfOne) {
 }
 
 #endif
-
-// The group paints Fusion's frame itself, from the same picture, so that start-up never makes
-// Qt load its image plugins; the frame must come out exactly as Fusion's own.
-TEST(RadioGroupFrame, IsFusionsGroupBoxFramePixelForPixel) {
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    ASSERT_NE(fusion, nullptr);
-    const auto paint = [&fusion](QGroupBox& box, const QFont& font) {
-        box.setStyle(fusion.get());
-        box.setFont(font);
-        box.resize(201, 57);
-        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        // The frame and the caption only, not the radio items inside.
-        box.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        return image;
-    };
-    for (const char* family : {"No Such Font", "DejaVu Sans"}) {
-        const QFont font = platform::LayoutFont(QString::fromLatin1(family), 96).Font;
-        platform::TRadioGroup group(QStringLiteral("TIPO"),
-                                    {QStringLiteral("INCLUIR"), QStringLiteral("EXCLUIR")}, 2,
-                                    nullptr);
-        QGroupBox plain(QStringLiteral("TIPO"));
-        const QImage ours = paint(group, font);
-        const QImage fusions = paint(plain, font);
-        EXPECT_EQ(ours, fusions) << family;
-        // Not a blank picture twice over: the frame is drawn.
-        EXPECT_NE(ours.pixel(0, ours.height() / 2), qRgb(255, 255, 255)) << family;
-    }
-}
 
 TEST(ListInput, EveryKindOfLineBreakBecomesOneAndForeignCharactersGo) {
     bool dropped = true;

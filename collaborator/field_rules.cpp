@@ -1,0 +1,17 @@
+#include "field_rules.h"
+
+#include "cp1252.h"
+#include "record.h"
+
+namespace morvela {
+
+bool IsControlCharacter(char32_t codePoint) {
+    return codePoint < 0x20 || codePoint == 0x7F;
+}
+
+bool IsFieldCharacter(char32_t codePoint) {
+    return !IsControlCharacter(codePoint) && codePoint != char32_t(kFieldSeparator) &&
+           IsCp1252Encodable(codePoint);
+}
+
+} // namespace morvela

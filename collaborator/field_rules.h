@@ -1,0 +1,14 @@
+// What a value of NOME, PIS or MATRICULA may hold, whatever brings it (typing, a paste, a
+// spreadsheet): a character the clock's code page has, that cannot split or break the record
+// line. The field separator would add a field and shift every later one; a control character
+// (a tab from a spreadsheet cell, an escape) has no place in a record.
+#pragma once
+
+namespace morvela {
+
+[[nodiscard]] bool IsControlCharacter(char32_t codePoint);
+
+// Windows-1252, neither the field separator nor a control character.
+[[nodiscard]] bool IsFieldCharacter(char32_t codePoint);
+
+} // namespace morvela
