@@ -4,7 +4,8 @@
 #   install: every file of the zip's folder, byte for byte, and nothing else but the uninstaller,
 #   in %LOCALAPPDATA%\Programs\MORVELA; the Start menu and desktop shortcuts to morvela.exe; the
 #   user's Uninstall key with its values; every DLL the installed programs import is there or in
-#   Windows (scripts/check-windows-zip.sh); installing again over it keeps one installation;
+#   Windows (scripts/check-windows-zip.sh); installing again over it, or over an earlier version
+#   with a file this one has not, leaves one installation of exactly this version's files;
 #   the installed morvela.exe passes the operator's road (scripts/windows-road.sh);
 #   uninstall (the key's QuietUninstallString): no file, folder, shortcut or key of ours stays,
 #   a list file saved in the install folder's parent is untouched, and one saved in the install
@@ -47,10 +48,10 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\MORVELA'
 version=$(basename "$setup" -setup.exe)
 version=${version#morvela-}
 
-install_silently() {
+install_silently() { # $1: the setup program
     local status=0
-    timeout 300 "${wine[@]}" "$(windows_path "$setup")" /S >>"$work/wine.log" 2>&1 || status=$?
-    [ "$status" -eq 0 ] || fail "the silent setup ended with status $status"
+    timeout 300 "${wine[@]}" "$(windows_path "$1")" /S >>"$work/wine.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || fail "the silent setup $(basename "$1") ended with status $status"
 }
 # The uninstaller copies itself out of the folder it empties and goes on from there: the test
 # waits until this Windows has no program running.
@@ -83,12 +84,13 @@ PYTHON
 }
 check_installation() {
     local expected actual
-    expected=$(cd "$zip_folder" && find . -type f | sort)
-    actual=$(cd "$install_dir" && find . -type f ! -name desinstalar.exe | sort)
+    expected=$(cd "$zip_folder" && find . -mindepth 1 | sort)
+    actual=$(cd "$install_dir" && find . -mindepth 1 ! -name desinstalar.exe | sort)
     [ "$expected" = "$actual" ] || fail "the install folder holds other files than the zip:
 $(diff <(echo "$expected") <(echo "$actual") || true)"
     while IFS= read -r file; do
-        cmp -s "$zip_folder/$file" "$install_dir/$file" || fail "$file differs from the zip's"
+        [ -d "$zip_folder/$file" ] || cmp -s "$zip_folder/$file" "$install_dir/$file" ||
+            fail "$file differs from the zip's"
     done <<<"$expected"
     [ -f "$install_dir/desinstalar.exe" ] || fail "no uninstaller in the install folder"
     check_link "$start_menu_link"
@@ -119,15 +121,29 @@ check_removed() {
 }
 
 echo "== Silent install into a fresh Windows"
-install_silently
+install_silently "$setup"
 check_installation
 scripts/check-windows-zip.sh --folder "$install_dir" || fail "the installed programs miss DLLs"
 echo "installed: $(cd "$install_dir" && find . -type f | wc -l) files, both shortcuts, the Uninstall key"
 
-echo "== Installed again over it"
-install_silently
+echo "== Installed again over it, and over an earlier version"
+install_silently "$setup"
 check_installation
-echo "one installation, as before"
+# An earlier version with a file and a folder this one has not: made the same way from the same
+# folder, installed over this one, then this one over it.
+earlier="$work/earlier/morvela-0.0.1-win64"
+mkdir -p "$(dirname "$earlier")"
+cp -r "$zip_folder" "$earlier"
+mkdir "$earlier/antigo"
+printf 'only in 0.0.1\r\n' >"$earlier/antigo/antigo.txt"
+(cd "$(dirname "$earlier")" && python3 -m zipfile -c "$earlier.zip" "$(basename "$earlier")")
+earlier_setup=$(scripts/windows-setup.sh "$earlier.zip" | tail -n 1)
+install_silently "$earlier_setup"
+[ "$(registry_value DisplayVersion)" = 0.0.1 ] && [ -f "$install_dir/antigo/antigo.txt" ] ||
+    fail "the earlier version did not install over this one"
+install_silently "$setup"
+check_installation
+echo "one installation of $version, as before, nothing left of 0.0.1"
 
 echo "== The operator's road through the installed program"
 stop_wine
@@ -146,7 +162,7 @@ cmp -s "$work/parent-list.txt" "$parent_list" || fail "the list beside the insta
 echo "removed; $(basename "$parent_list") beside it kept its $(wc -c <"$parent_list") bytes"
 
 echo "== A list saved in the install folder stays there, alone"
-install_silently
+install_silently "$setup"
 inside_list="$install_dir/prisma_colaborador.txt"
 cp "$work/parent-list.txt" "$inside_list"
 uninstall_silently
