@@ -1,5 +1,6 @@
-// Start-up up to the event loop: the application's title and icon, then Form1 created from its
-// layout, placed on the desktop and shown. The benchmark's start-up figure runs the same steps.
+// Start-up up to the event loop: the application's title and icon, Qt's words in the system's
+// language, then Form1 created from its layout, placed on the desktop and shown.
+// The benchmark's start-up figure runs the same steps.
 #pragma once
 
 #include <memory>

@@ -33,10 +33,12 @@ if(UNIX AND NOT APPLE)
   # Windows is Wine's (fonts-wine): recommended, not required, because the program works the same
   # without it, on DejaVu Sans Mono sized to the layout, the font it also takes on high-density
   # screens, where a bitmap font cannot scale. apt installs recommended packages by default; a
-  # minimal system is not made to take Wine's fonts.
+  # minimal system is not made to take Wine's fonts. Qt's catalogues (qt6-translations-l10n) put
+  # Qt's own words (edit menus, file dialog) in the system's language; without them they stay in
+  # English and the program works the same, so they are recommended too.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON) # control files 0644 whatever the umask
 
   # The documentation Debian expects of every package, in /usr/share/doc/morvela and the manual

@@ -10,6 +10,8 @@ install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platform
 if(TARGET Qt6::QWindowsVistaStylePlugin)
   install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 endif()
+# Qt's own words in Brazilian Portuguese, read from the program's own folder.
+install(FILES ${MORVELA_QT_CATALOGUES} DESTINATION translations)
 
 if(MSVC)
   # The Visual C++ runtime DLLs, for a PC without Microsoft's redistributable.

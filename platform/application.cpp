@@ -3,6 +3,7 @@
 #include "message_box.h"
 
 #include <QApplication>
+#include <QSettings>
 
 namespace morvela::platform {
 
@@ -10,6 +11,15 @@ void InitApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("morvela"));
     app.setApplicationDisplayName(kApplicationTitle);
     app.setQuitOnLastWindowClosed(true);
+#ifndef Q_OS_WIN
+    // Qt's own file dialog keeps its folders and history in Qt's settings file (QtProject.conf)
+    // and opens where the last program to use it left it; Qt has no switch for that. The program
+    // keeps no settings: they are read from and written to a place where no file can be.
+    // (On Windows these settings live in the registry, and the save dialog is the system's.)
+    for (const auto scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null"));
+    }
+#endif
 }
 
 QString ErrorBoxText(const QString& message) {

@@ -14,6 +14,7 @@ namespace morvela::platform {
 
 inline const QString kApplicationTitle = QStringLiteral("MORVELA");
 
+// The application's name and title, and no settings: not even Qt's own dialogs keep any.
 void InitApplication(QApplication& app);
 
 // The error box's text: a full stop is added when the last character's code is above '.'.

@@ -1,5 +1,6 @@
 #include "edit.h"
 
+#include "field_rules.h"
 #include "text.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ QValidator::State TEntryValidator::validate(QString& input, int& pos) const {
     bool refused = false;
     for (qsizetype i = putIn.Begin; i < putIn.End && !IsLineBreak(input.at(i)); ++i) {
         const QChar ch = input.at(i);
-        if (!IsCp1252Char(ch)) {
+        if (!IsFieldCharacter(ch.unicode())) {
             refused = true;
         } else if (taken.size() < room) {
             taken.append(upperCase_ ? Cp1252Capital(ch) : ch);

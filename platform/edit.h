@@ -1,5 +1,5 @@
-// A single-line edit as the window needs it: a character limit, one line, only characters
-// Windows-1252 can carry, and optionally every letter turned into a capital as it is entered.
+// A single-line edit as the window needs it: a character limit, one line, only characters a
+// record field may hold, and optionally every letter turned into a capital as it is entered.
 #pragma once
 
 #include <QLineEdit>
@@ -9,10 +9,10 @@ namespace morvela::platform {
 
 // Applied by QLineEdit to every change, whatever made it (typing, paste, drop, input methods,
 // the program's setText). What the change put in is taken up to its first line break, as a
-// single-line field of the system takes a paste; then the characters without a Windows-1252
-// byte are dropped, with a beep; then it is cut to the room left under the limit, so refused
-// characters take no room. Upper-case fields turn letters into capitals where Windows-1252 has
-// the capital.
+// single-line field of the system takes a paste; then the characters a field may not hold (no
+// Windows-1252 byte, the field separator, control characters) are dropped, with a beep; then it is
+// cut to the room left under the limit, so refused characters take no room. Upper-case fields turn
+// letters into capitals where Windows-1252 has the capital.
 class TEntryValidator final : public QValidator {
     Q_OBJECT
 public:

@@ -19,6 +19,15 @@
 #include <vector>
 #endif
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cmath>
+#endif
+
 namespace morvela::platform {
 namespace {
 
@@ -104,6 +113,30 @@ std::optional<QMargins> X11FrameExtents(QWidget& window) {
 
 #endif
 
+#ifdef Q_OS_WIN
+// Windows gives a window its frame as the window is made: made now, before its first show, it
+// tells the whole frame as Windows counts it (GetWindowRect), which Qt reports only once the
+// window is shown, and then without the borders it takes for invisible.
+QMargins WindowsFrameMargins(QWidget& window) {
+    const auto handle = reinterpret_cast<HWND>(window.winId());
+    RECT frame{};
+    RECT client{};
+    POINT origin{0, 0};
+    if (GetWindowRect(handle, &frame) == 0 || GetClientRect(handle, &client) == 0 ||
+        ClientToScreen(handle, &origin) == 0) {
+        return {};
+    }
+    // In the window's own pixels: Windows counts the screen's.
+    const qreal ratio = window.devicePixelRatioF();
+    const auto logical = [ratio](LONG pixels) {
+        return static_cast<int>(std::lround(static_cast<double>(pixels) / ratio));
+    };
+    return {logical(origin.x - frame.left), logical(origin.y - frame.top),
+            logical(frame.right - (origin.x + client.right)),
+            logical(frame.bottom - (origin.y + client.bottom))};
+}
+#endif
+
 bool FrameKnown(const QWidget& window) {
     return window.frameGeometry() != window.geometry();
 }
@@ -120,7 +153,11 @@ QMargins ExpectedFrameMargins(QWidget& window) {
         return X11FrameExtents(window).value_or(QMargins());
     }
 #endif
+#ifdef Q_OS_WIN
+    return WindowsFrameMargins(window);
+#else
     return {};
+#endif
 }
 
 } // namespace

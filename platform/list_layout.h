@@ -8,7 +8,8 @@ namespace morvela::platform {
 // Qt tells a document's layout of every change to the document, whatever made it: a key, a
 // paste, a drop, an input method, an assistive tool writing through the accessibility
 // interface, Qt's own menu of Unicode control characters, or the program. So this is the one
-// place where the list refuses every character without a Windows-1252 byte: they are taken out
+// place where the list refuses every character without a Windows-1252 byte, and every control
+// character but a line break (a record line never holds one): they are taken out
 // again, with a beep, before the change is laid out or drawn. Only what the change added is
 // looked at, so the work of a key press does not grow with the list.
 class TListLayout final : public QPlainTextDocumentLayout {

@@ -1,15 +1,23 @@
 #include "memo.h"
 
 #include "list_layout.h"
+#include "list_marks.h"
 #include "text.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
+
+#include <cmath>
 
 namespace morvela::platform {
 namespace {
@@ -32,7 +40,7 @@ QString ListInput(const QString& text, bool* dropped) {
                 ++i;
             }
             result.append(QLatin1Char('\n'));
-        } else if (IsCp1252Char(ch)) {
+        } else if (IsListCharacter(ch)) {
             result.append(ch);
         } else {
             anyDropped = true;
@@ -48,10 +56,90 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     auto* list = new QTextDocument(this);
     list->setDocumentLayout(new TListLayout(list));
     setDocument(list);
+    // A new document takes the application's font; the list draws in the window's, which this
+    // text area has inherited by now. Later font changes reach the document through Qt.
+    list->setDefaultFont(font());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
+    marks_ = new TListMarks(list);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TMemo::DescribeCaretLine);
+    connect(list, &QTextDocument::contentsChanged, this, &TMemo::DescribeCaretLine);
+    connect(marks_, &TListMarks::Settled, this, &TMemo::DescribeCaretLine);
+}
+
+QString TMemo::ProblemsAt(const QPoint& point) const {
+    const QTextBlock line = cursorForPosition(point).block();
+    const QRectF bounds = blockBoundingGeometry(line).translated(contentOffset());
+    if (!line.isValid() || point.y() < bounds.top() || point.y() >= bounds.bottom()) {
+        return {}; // below the last line
+    }
+    return marks_->Problems(line);
+}
+
+bool TMemo::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString problems = ProblemsAt(help->pos());
+        if (problems.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), problems, viewport());
+        }
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+void TMemo::DescribeCaretLine() {
+    QString problems = marks_->Problems(textCursor().block());
+    if (problems.isEmpty()) {
+        if (describingProblems_) {
+            describingProblems_ = false;
+            setAccessibleDescription(ownDescription_);
+        }
+        return;
+    }
+    if (!describingProblems_) {
+        ownDescription_ = accessibleDescription();
+        describingProblems_ = true;
+    }
+    problems.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (accessibleDescription() != problems) {
+        setAccessibleDescription(problems);
+    }
+}
+
+void TMemo::paintEvent(QPaintEvent* event) {
+    PaintEmptyLineMarks(event->rect());
+    QPlainTextEdit::paintEvent(event);
+}
+
+// A tinted box two blanks wide with the red wave under it, where the line's text would begin.
+void TMemo::PaintEmptyLineMarks(const QRect& area) {
+    const QTextCharFormat mark = TListMarks::MarkFormat();
+    const qreal width = 2 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+    const qreal margin = document()->documentMargin();
+    QPainter painter(viewport());
+    for (QTextBlock line = firstVisibleBlock(); line.isValid(); line = line.next()) {
+        const QRectF bounds = blockBoundingGeometry(line).translated(contentOffset());
+        if (bounds.top() > area.bottom()) {
+            break;
+        }
+        if (line.length() > 1 || !marks_->IsMarked(line)) {
+            continue;
+        }
+        const QRectF box(bounds.left() + margin, bounds.top(), width, bounds.height());
+        painter.fillRect(box, mark.background());
+        QPainterPath wave(QPointF(box.left(), box.bottom() - 2));
+        for (qreal x = box.left() + 2; x <= box.right(); x += 2) {
+            wave.lineTo(x, box.bottom() - (std::lround(x - box.left()) % 4 == 0 ? 2 : 0));
+        }
+        painter.setPen(QPen(mark.underlineColor(), 1));
+        painter.drawPath(wave);
+    }
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
@@ -103,8 +191,11 @@ std::string TMemoListStore::Text() const {
     std::string bytes;
     // One byte a character, one more for each break between the blocks.
     bytes.reserve(static_cast<std::size_t>(raw.size() + memo_.blockCount()));
+    // ASCII, nearly all of a list, is its own byte and needs no look-up in the code page.
     for (const QChar ch : raw) {
-        if (IsBreak(ch)) {
+        if (ch.unicode() < 0x80) {
+            bytes += static_cast<char>(ch.unicode());
+        } else if (IsBreak(ch)) {
             bytes += kLineBreak;
         } else {
             bytes += ToCp1252Char(ch);

@@ -5,7 +5,11 @@
 
 #include <QPlainTextEdit>
 
+class QTextBlock;
+
 namespace morvela::platform {
+
+class TListMarks;
 
 // The text area's own document is the list's one store: no copy of the text is kept.
 class TMemoListStore final : public TListStore {
@@ -25,8 +29,9 @@ private:
 
 // Lines never wrap and both scroll bars stay; Tab moves the focus on, Enter starts a new line.
 // Every line break is a paragraph break (Shift+Enter and pasted CR, LF or CR LF alike), so the
-// text always maps to CR LF. Characters without a Windows-1252 byte are refused, with a beep,
-// whatever brings them: the document's layout (TListLayout) takes them out.
+// text always maps to CR LF. Characters without a Windows-1252 byte and control characters other
+// than line breaks are refused, with a beep, whatever brings them: the document's layout
+// (TListLayout) takes them out.
 class TMemo final : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -38,18 +43,34 @@ public:
     // Commands of the window that the context menu offers after the standard edit actions.
     void AddContextActions(const QList<QAction*>& actions);
 
+    // The marks of the lines the clock would misread; on from the start.
+    [[nodiscard]] TListMarks& Marks() { return *marks_; }
+    // The problems of the line under `point` of the viewport: its tooltip.
+    [[nodiscard]] QString ProblemsAt(const QPoint& point) const;
+
 protected:
+    bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The list's accessible description tells the problems of the line the caret is on.
+    void DescribeCaretLine();
+    // Empty lines have no text to underline: their mark is drawn here.
+    void PaintEmptyLineMarks(const QRect& area);
+
     TMemoListStore store_{*this};
     QList<QAction*> contextActions_;
+    TListMarks* marks_;
+    QString ownDescription_;
+    bool describingProblems_ = false;
 };
 
-// Text as the list may hold it: line breaks of any kind become paragraph breaks and characters
-// without a Windows-1252 byte are dropped. `dropped` tells whether any were.
+// Text as the list may hold it: line breaks of any kind become paragraph breaks; characters
+// without a Windows-1252 byte and other control characters (a tab) are dropped. `dropped` tells
+// whether any were.
 QString ListInput(const QString& text, bool* dropped = nullptr);
 
 } // namespace morvela::platform

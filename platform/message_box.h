@@ -7,7 +7,8 @@
 namespace morvela::platform {
 
 // OK is default and cancel button alike: Enter, Esc and the close button all close the box.
-// Lines wrap within half the screen's width; the box is centred on the screen.
+// Lines wrap within half the screen's width; a word wider than the box (a long path) wraps
+// anywhere within it. The box is centred on the screen.
 class TMessageBox final : public QMessageBox {
     Q_OBJECT
 public:
@@ -15,6 +16,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void WrapWordsWiderThanTheBox();
 };
 
 // Shows `text` and waits until the operator closes the box.

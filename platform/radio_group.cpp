@@ -3,6 +3,7 @@
 #include "click_focus.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace morvela::platform {
@@ -21,19 +22,54 @@ void KeepSelectedAsOnlyTabStop(const QButtonGroup& group) {
     }
 }
 
-// Qt makes whichever item gets the focus the group's Tab stop, also one pressed and let go
-// elsewhere, which stays unselected: the selected one is put back once Qt is done.
+// The step an arrow key takes through a group: Up and Left to the previous item, Down and Right
+// to the next; 0 for any other key.
+int ArrowStep(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return -1;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 class TRadioItem final : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
 
 protected:
+    // Qt makes whichever item gets the focus the group's Tab stop, also one pressed and let go
+    // elsewhere, which stays unselected: the selected one is put back once Qt is done.
     void focusInEvent(QFocusEvent* event) override {
         QRadioButton::focusInEvent(event);
         if (group() != nullptr) {
             KeepSelectedAsOnlyTabStop(*group());
         }
     }
+
+    // The arrow keys go round the group in its items' order, whatever their arrangement (Qt's
+    // own look for the nearest item on screen in the key's direction, and stop at the edges),
+    // and select the item they reach, which takes the focus.
+    void keyPressEvent(QKeyEvent* event) override {
+        const int step = ArrowStep(event->key());
+        const QButtonGroup* items = group();
+        if (step == 0 || items == nullptr) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        const auto count = static_cast<int>(items->buttons().size());
+        QAbstractButton* reached = items->button((items->id(this) + step + count) % count);
+        reached->setChecked(true);
+        reached->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        event->accept();
+    }
+
+    // The whole item is the radio button, not only its circle and caption.
+    [[nodiscard]] bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 } // namespace

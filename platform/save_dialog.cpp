@@ -2,12 +2,19 @@
 
 #include "frame_extents.h"
 #include "window.h"
+#ifdef Q_OS_WIN
+#include "system_save_dialog.h"
+#endif
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
+#include <optional>
 
 namespace morvela::platform {
 namespace {
@@ -24,10 +31,7 @@ protected:
             QScreen* screen =
                 owner_ != nullptr ? owner_->screen() : QGuiApplication::primaryScreen();
             const QRect area = screen->availableGeometry();
-            PlaceFrame(*dialog, [&area](QSize frame) {
-                return QPoint(area.left() + (area.width() - frame.width()) / 2,
-                              area.top() + std::max(0, area.height() - frame.height()) / 3);
-            });
+            PlaceFrame(*dialog, [&area](QSize frame) { return SaveDialogTopLeft(area, frame); });
         }
         return false;
     }
@@ -37,6 +41,11 @@ private:
 };
 
 } // namespace
+
+QPoint SaveDialogTopLeft(const QRect& area, QSize frame) {
+    return {area.left() + (area.width() - frame.width()) / 2,
+            area.top() + std::max(0, area.height() - frame.height()) / 3};
+}
 
 QString NameFilter(const TFileType& fileType) {
 #ifdef Q_OS_WIN
@@ -53,6 +62,11 @@ TSaveDialog::TSaveDialog(QList<TFileType> fileTypes, QObject* parent)
     : QObject(parent), fileTypes_(std::move(fileTypes)) {}
 
 bool TSaveDialog::Execute(QWidget* parent) {
+#ifdef Q_OS_WIN
+    if (!QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs)) {
+        return ExecuteSystemDialog(parent);
+    }
+#endif
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -82,5 +96,31 @@ bool TSaveDialog::Execute(QWidget* parent) {
     }
     return true;
 }
+
+#ifdef Q_OS_WIN
+bool TSaveDialog::ExecuteSystemDialog(QWidget* parent) {
+    TSystemSaveRequest request;
+    request.Owner = parent != nullptr ? reinterpret_cast<HWND>(parent->window()->winId()) : nullptr;
+    for (const TFileType& type : fileTypes_) {
+        request.FileTypes.push_back({type.Label.toStdWString(), type.Pattern.toStdWString()});
+    }
+    request.FileTypeIndex = fileTypeIndex_;
+    request.FileName = fileName_.toStdWString();
+    request.Place = [](const RECT& work, SIZE frame) {
+        const QPoint topLeft = SaveDialogTopLeft(
+            QRect(work.left, work.top, work.right - work.left, work.bottom - work.top),
+            QSize(frame.cx, frame.cy));
+        return POINT{topLeft.x(), topLeft.y()};
+    };
+    const std::optional<TSystemSaveAnswer> answer = ShowSystemSaveDialog(request);
+    ReturnActivation(parent);
+    if (!answer) {
+        return false;
+    }
+    fileName_ = QString::fromStdWString(answer->Path);
+    fileTypeIndex_ = answer->FileTypeIndex;
+    return true;
+}
+#endif
 
 } // namespace morvela::platform

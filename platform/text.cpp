@@ -1,6 +1,7 @@
 #include "text.h"
 
 #include "cp1252.h"
+#include "field_rules.h"
 
 #include <QFile>
 
@@ -31,6 +32,10 @@ std::string ToCp1252(const QString& text) {
 
 bool IsCp1252Char(QChar ch) {
     return IsCp1252Encodable(ch.unicode());
+}
+
+bool IsListCharacter(QChar ch) {
+    return IsCp1252Char(ch) && !IsControlCharacter(ch.unicode());
 }
 
 bool IsLineBreak(QChar ch) {

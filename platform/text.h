@@ -18,6 +18,10 @@ std::string ToCp1252(const QString& text);
 
 bool IsCp1252Char(QChar ch);
 
+// What a line of the list may hold besides its line break: a Windows-1252 character that is not a
+// control character (the field separator is one of its characters).
+bool IsListCharacter(QChar ch);
+
 // CR, LF and Unicode's line and paragraph separators: each ends a line wherever text comes from.
 bool IsLineBreak(QChar ch);
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks a MORVELA Windows zip, or the folder the setup installed, as a Windows PC with nothing
-# installed would meet it: one folder holding morvela.exe, the platform plugin, the operator's
-# texts, and every DLL that the program or any program or DLL in the folder imports, found either
-# in the folder (beside morvela.exe) or among the DLLs that Windows 10 and 11 bring themselves.
+# installed would meet it: one folder holding morvela.exe, the platform plugin, Qt's Portuguese
+# catalogue, the operator's texts, and every DLL that the program or any program or DLL in the
+# folder imports, found either in the folder (beside morvela.exe) or among the DLLs that Windows
+# 10 and 11 bring themselves.
 # Usage: scripts/check-windows-zip.sh ZIP | --folder INSTALLED_FOLDER
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +31,8 @@ else
     [ "$(ls "$work")" = "$folder_name" ] || fail "the zip holds more than its folder"
 fi
 
-for file in morvela.exe platforms/qwindows.dll LEIA-ME.txt GUIA-DO-OPERADOR.txt LICENCA.txt; do
+for file in morvela.exe platforms/qwindows.dll translations/qtbase_pt_BR.qm LEIA-ME.txt \
+    GUIA-DO-OPERADOR.txt LICENCA.txt; do
     [ -f "$folder/$file" ] || fail "$file is missing"
 done
 headers=$("$objdump" -p "$folder/morvela.exe")

@@ -5,13 +5,15 @@ MORVELA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
 MORVELA_TEST_PACKAGES=(libgtest-dev libgmock-dev)
 # The window's font: Wine's "Fixedsys" (fonts-wine), and DejaVu Sans Mono where it cannot serve.
 # libxcb1-dev: the window manager is asked for the frame before the window is shown.
+# qt6-translations-l10n: Qt's own words (edit menus, file dialog) in the system's language.
 MORVELA_GUI_PACKAGES=(qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-wine
-    libxkbcommon-x11-0 libxcb-cursor0)
+    libxkbcommon-x11-0 libxcb-cursor0 qt6-translations-l10n)
 MORVELA_BENCH_PACKAGES=(libbenchmark-dev valgrind)
 # Cross build for 64-bit Windows (GoogleTest from its sources) and Wine to run it; Qt for
-# Windows built from Debian's source of the host's Qt, whose tools (moc, rcc, uic) serve it.
+# Windows built from Debian's source of the host's Qt, whose tools (moc, rcc, uic) serve it; the
+# Qt catalogues the Windows program carries (qt6-translations-l10n).
 MORVELA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64
-    qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils perl patch)
+    qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils perl patch qt6-translations-l10n)
 # The Windows zip and the setup program made from its folder with NSIS (makensis); python3
 # checks the setup's icon and version information.
 MORVELA_WINDOWS_SETUP_PACKAGES=(unzip nsis python3)

@@ -4,9 +4,11 @@
 # clipboard as an operator would:
 #   two records with accents (CONCEIÇÃO), GERAR twice, GRAVAR through the system's own save
 #   dialog: the file holds the exact Windows-1252, CR LF bytes and the message names the path
-#   as Windows writes it; GRAVAR to a file another program holds open: the error box with the
+#   as Windows writes it; names saved as typed, with the file type PRISMA and with TODOS (no
+#   extension added); a folder that does not exist and a read-only file: the create error with
+#   Windows' description; GRAVAR to a file another program holds open: the error box with the
 #   Windows path and Windows' own description, that file keeps its content, the program goes on;
-#   closing the window ends the program with status 0.
+#   nothing of the program's in the registry; closing the window ends the program with status 0.
 # Screenshots of the window, the save dialog and the boxes go to build-windows/road/ (the zip's
 # program) or build-windows/road-installed/ (a program the setup installed).
 # Usage: scripts/windows-road.sh ZIP | INSTALLED_EXE (after ./test-windows has built
@@ -96,6 +98,16 @@ and not: $1"
     echo "box: $1"
 }
 
+# The current user's registry as lines "[key] value=data", sorted.
+registry_lines() {
+    local export="$road/registry.reg"
+    rm -f "$export"
+    "${wine[@]}" reg export HKEY_CURRENT_USER "$(windows_path "$export")" /y >/dev/null 2>&1 ||
+        fail "reg export failed"
+    iconv -f UTF-16 -t UTF-8 "$export" | tr -d '\r' |
+        awk '/^\[/ { key = $0; print key; next } /./ { print key " " $0 }' | sort
+}
+
 echo "== Start $exe"
 "${wine[@]}" "$exe" &
 program_pid=$!
@@ -107,6 +119,7 @@ geometry=$(xwininfo -id "$main")
 grep -q 'Width: 689$' <<<"$geometry" && grep -q 'Height: 442$' <<<"$geometry" ||
     fail "the window is not 689 x 442: $(grep -E 'Width|Height' <<<"$geometry" | tr -s ' ')"
 import -window root "$road/window.png"
+registry_lines >"$road/registry-before.txt"
 
 echo "== Two records, typed and pasted"
 enter_record() { # $1: VERIFICA DIGITAL ticked (1) or not; $2: arrow presses in TIPO
@@ -158,6 +171,62 @@ cmp "$expected" "$out" || fail "the saved file differs from the expected bytes:
 $(od -c "$out" | head -n 12)"
 echo "saved: $(wc -c <"$out") bytes, as expected"
 
+# GRAVAR from GRAVAR (where a box leaves the focus) through the instruction to the save dialog;
+# $1 the path typed, $2 the file type chosen (0 PRISMA, 2 TODOS, empty to keep it); the box that
+# follows is left open.
+save_as() {
+    key Return
+    local box
+    box=$(wait_for_other_window "$main") || fail "GRAVAR showed no instruction"
+    key Return
+    wait_for_other_window "$box" >/dev/null || fail "no save dialog after the instruction"
+    if [ -n "${2:-}" ]; then
+        # The file type list follows the name box: its first entry, then down to the one asked.
+        key Tab Home
+        for _ in $(seq "$2"); do key Down; done
+        key shift+Tab
+    fi
+    key End shift+Home
+    typed "$1"
+    key Return
+    wait_for_other_window "$main" >/dev/null || fail "no box after saving as $1"
+}
+
+echo "== Names saved as typed, whatever the file type"
+for type in 0 2; do
+    mkdir -p "$road/out/type$type"
+    for name in semext lista.csv; do
+        saved="$road/out/type$type/$name"
+        save_as "$(windows_path "$saved")" "$type"
+        expect_box "ARQUIVO SALVO COM SUCESSO EM: $(windows_path "$saved")"
+        key Return
+        wait_for_window_back "$main" || fail "the window did not get the keyboard back"
+        cmp "$expected" "$saved" || fail "$saved does not hold the list"
+        echo "saved as typed with file type $type: $name"
+    done
+    [ "$(ls "$road/out/type$type" | tr '\n' ' ')" = "lista.csv semext " ] ||
+        fail "the names were not kept as typed: $(ls "$road/out/type$type")"
+done
+import -window root "$road/saved-as-typed.png"
+
+echo "== A folder that does not exist, and a read-only file: the create error"
+missing=$(windows_path "$road/out/nowhere/lista.txt")
+save_as "$missing"
+expect_box "Cannot create file \"$missing\". Path not found."
+key Return
+wait_for_window_back "$main" || fail "the window did not get the keyboard back after the error"
+[ ! -e "$road/out/nowhere" ] || fail "the missing folder was made"
+readonly_file="$road/out/somente-leitura.txt"
+printf 'read only\r\n' >"$readonly_file"
+chmod 444 "$readonly_file"
+save_as "$(windows_path "$readonly_file")"
+expect_box "Cannot create file \"$(windows_path "$readonly_file")\". Access denied."
+import -window root "$road/read-only.png"
+key Return
+wait_for_window_back "$main" || fail "the window did not get the keyboard back after the error"
+[ "$(cat "$readonly_file")" = $'read only\r' ] || fail "the read-only file changed"
+echo "create errors shown; nothing written"
+
 echo "== GRAVAR to a file another program holds open"
 held="$road/out/held.txt"
 printf 'kept by its owner\r\n' >"$held"
@@ -186,6 +255,16 @@ kill "$holder_pid" 2>/dev/null || true
 wait "$holder_pid" 2>/dev/null || true
 holder_pid=""
 echo "held file kept its content"
+
+echo "== Nothing of the program's in the registry"
+# Windows' own dialog keeps the folders it last showed (ComDlg32), as it does for every program;
+# the program, and Qt for it, keeps nothing.
+registry_lines >"$road/registry-after.txt"
+written=$(comm -13 "$road/registry-before.txt" "$road/registry-after.txt" |
+    grep -v '^\[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32' || true)
+[ -z "$written" ] || fail "the registry gained:
+$written"
+echo "registry: nothing written but the system dialog's own folders"
 
 echo "== The program goes on: GERAR, then close the window"
 key shift+Tab # GERAR

@@ -9,6 +9,7 @@ export WINEDEBUG=-all # Wine's own diagnostics would drown the test output
 # desktop for the shortcuts a Windows program makes (winemenubuilder).
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=C.UTF-8
+unset LANGUAGE # Wine would take the user interface's language from it
 unset WAYLAND_DISPLAY
 wine=(/usr/lib/wine/wine64)
 wineserver=/usr/lib/wine/wineserver

@@ -12,9 +12,11 @@
 #include "push_button.h"
 #include "radio_group.h"
 #include "record.h"
+#include "record_check.h"
 #include "save_dialog.h"
 #include "text.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QIcon>
@@ -65,6 +67,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Bind(Button2, &TForm1::Button2Click);
     Bind(Button1, &TForm1::Button1Click);
     Bind(BitBtn1, &TForm1::BitBtn1Click);
+    ActionVerificarLista = AddCommand(kVerifyListCaption, QKeySequence(Qt::CTRL | Qt::Key_L),
+                                      &TForm1::ActionVerificarListaExecute);
     // Runs as another control of this window takes the focus, before it sees the key or click
     // that moved it; not when the window itself loses the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -83,6 +87,18 @@ TForm1::~TForm1() {
 void TForm1::Bind(TButton* button, THandler handler) {
     connect(button, &TButton::clicked, this,
             [this, button, handler] { Guarded(this, [&] { (this->*handler)(button); }); });
+}
+
+QAction* TForm1::AddCommand(std::string_view caption, const QKeySequence& shortcut,
+                            THandler handler) {
+    auto* action = new QAction(FromCp1252(caption), this);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    Memo1->AddContextActions({action});
+    connect(action, &QAction::triggered, this,
+            [this, action, handler] { Guarded(this, [&] { (this->*handler)(action); }); });
+    return action;
 }
 
 TCollaboratorEntry TForm1::ReadEntry() const {
@@ -123,6 +139,11 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
 
 void TForm1::BitBtn1Click(QObject* /*Sender*/) {
     ShowMessage(this, MessageText(HelpMessage()));
+}
+
+void TForm1::ActionVerificarListaExecute(QObject* /*Sender*/) {
+    const std::string text = TCollaboratorList(Memo1->Store()).Text();
+    ShowMessage(this, MessageText(ListCheckSummary(CheckList(text))));
 }
 
 void TForm1::Edit2Exit(QObject* /*Sender*/) {

@@ -3,8 +3,12 @@
 
 #include <QWidget>
 
+#include <string_view>
+
+class QAction;
 class QCheckBox;
 class QIcon;
+class QKeySequence;
 class QLabel;
 
 namespace morvela {
@@ -43,18 +47,22 @@ public:
     morvela::platform::TRadioGroup* RadioGroup2;
     QLabel* Label4;
     morvela::platform::TButton* BitBtn1;
+    // Commands with a shortcut anywhere in the window and an entry in the list's context menu.
+    QAction* ActionVerificarLista; // Ctrl+L
 
     // The commands. Each runs through the program's error handling (see Bind); Sender is the
     // control that raised the event.
-    void Button3Click(QObject* Sender); // GRAVAR
-    void Button2Click(QObject* Sender); // LIMPAR
-    void Button1Click(QObject* Sender); // GERAR
-    void BitBtn1Click(QObject* Sender); // help
-    void Edit2Exit(QObject* Sender);    // the focus left PIS
+    void Button3Click(QObject* Sender);                // GRAVAR
+    void Button2Click(QObject* Sender);                // LIMPAR
+    void Button1Click(QObject* Sender);                // GERAR
+    void BitBtn1Click(QObject* Sender);                // help
+    void Edit2Exit(QObject* Sender);                   // the focus left PIS
+    void ActionVerificarListaExecute(QObject* Sender); // the list's problems in a box
 
 private:
     using THandler = void (TForm1::*)(QObject*);
     void Bind(morvela::platform::TButton* button, THandler handler);
+    QAction* AddCommand(std::string_view caption, const QKeySequence& shortcut, THandler handler);
     [[nodiscard]] morvela::TCollaboratorEntry ReadEntry() const;
 };
 

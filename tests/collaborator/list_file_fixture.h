@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace morvela::list_file_test {
 
@@ -27,6 +29,29 @@ inline const std::string kTwoRecords = "1+1+I[012345678901[JOANA EXEMPLO[1[1[432
 inline std::string Utf8(const fs::path& path) {
     const std::u8string text = path.u8string();
     return {text.begin(), text.end()};
+}
+
+// The names in `folder`, sorted: what a save left beside the list file.
+inline std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(Utf8(entry.path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Whether `name` is that of the file a save writes beside the list file before it replaces it.
+inline bool IsSideFileName(const std::string& name) {
+    const std::string_view prefix = ".~morvela-";
+    const std::string_view suffix = ".tmp";
+    if (name.size() != prefix.size() + 8 + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix)) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 class ListFileTest : public ::testing::Test {
@@ -64,9 +89,10 @@ protected:
     }
     // The message of the error SaveListFile raises, or nothing when it succeeds.
     template <typename Error>
-    static std::optional<std::string> ErrorOf(const fs::path& path, std::string_view text) {
+    static std::optional<std::string> ErrorOf(const fs::path& path, std::string_view text,
+                                              const TWriteRequest& write = SystemWrite) {
         try {
-            SaveListFile(path, text);
+            SaveListFile(path, text, write);
         } catch (const Error& error) {
             return error.what();
         }

@@ -2,7 +2,9 @@
 #include "list_file_fixture.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,6 +13,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace morvela::list_file_test {
 namespace {
@@ -152,6 +155,219 @@ TEST_F(SaveListFilePosixTest, FifoOrSocketGivesCreateErrorWithoutBlocking) {
     ::close(reader);
     EXPECT_EQ(ChildErrorOf(socketPath, kTwoRecords), expected(socketPath));
     ::close(listening);
+}
+
+// What a folder holds, for a reply from a child: "name (size)" for each entry.
+std::string Listing(const fs::path& folder) {
+    std::string listing;
+    for (const std::string& name : Entries(folder)) {
+        listing += (listing.empty() ? "" : ", ") + name + " (" +
+                   std::to_string(fs::file_size(folder / name)) + ")";
+    }
+    return listing;
+}
+
+// A small drive of its own at `folder`: a tmpfs in a mount namespace of this process alone, gone
+// when the process ends. False where the system allows no such mount.
+bool MountSmallDrive(const fs::path& folder, const char* size) {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("morvela", folder.c_str(), "tmpfs", 0, size) == 0;
+}
+
+// The drive holds 4 pages; the old list takes one, the new one four: room for the new list, but
+// not for both, which a save needs while the new list is written beside the old one.
+TEST_F(SaveListFilePosixTest, FullDriveKeepsTheOldFileWhole) {
+    const fs::path drive = dir_ / "drive";
+    ASSERT_TRUE(fs::create_directory(drive));
+    const fs::path file = drive / "rep_colaborador.txt";
+    std::string longer;
+    while (longer.size() < 14000) {
+        longer += kTwoRecords;
+    }
+    const std::string shorter = longer.substr(0, 8000);
+
+    const std::string reply = ReplyFromChild([&] {
+        if (!MountSmallDrive(drive, "size=16k")) {
+            return std::string("no mount: ") + std::strerror(errno);
+        }
+        Write(file, kTwoRecords);
+        std::string r = ErrorOf<EWriteError>(file, longer).value_or("no error");
+        r += "; " + Listing(drive) + (Read(file) == kTwoRecords ? ", the old list" : ", changed");
+        r += "; " + ErrorOf<EListFileError>(file, shorter).value_or("saved");
+        r += "; " + Listing(drive) + (Read(file) == shorter ? ", the new list" : ", changed");
+        return r;
+    });
+    if (reply.starts_with("no mount")) {
+        GTEST_SKIP() << reply;
+    }
+    EXPECT_EQ(reply, "Stream write error; rep_colaborador.txt (86), the old list; "
+                     "saved; rep_colaborador.txt (8000), the new list");
+}
+
+// The checks of the file's rights run in a child that gives up root first.
+TEST_F(SaveListFilePosixTest, FileTheUserMayNotReplaceGivesCreateErrorAndChangesNothing) {
+    const fs::path open = dir_ / "open";
+    const fs::path closed = dir_ / "closed";
+    ASSERT_TRUE(fs::create_directory(open));
+    ASSERT_TRUE(fs::create_directory(closed));
+    fs::permissions(open, fs::perms::all);
+    fs::permissions(closed, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const struct {
+        const char* what;
+        fs::path file;
+        fs::perms mode;
+    } cases[] = {
+        {"read-only file, the folder open to all", open / "list",
+         fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write &
+             ~fs::perms::others_write},
+        // The file may be written, but no new file may be made beside it to replace it.
+        {"writable file, the folder closed", closed / "list", fs::perms::all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(c.file, kTwoRecords);
+        fs::permissions(c.file, c.mode);
+        const std::string reply = ReplyFromChild([&] {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                return std::string("root could not be given up");
+            }
+            return ErrorOf<EFCreateError>(c.file, "new").value_or("no error");
+        });
+        EXPECT_EQ(reply, "Cannot create file \"" + c.file.string() + "\". Permission denied");
+        EXPECT_EQ(Read(c.file), kTwoRecords);
+        EXPECT_EQ(Entries(c.file.parent_path()), std::vector<std::string>{"list"});
+    }
+}
+
+TEST_F(SaveListFilePosixTest, CreateErrorsLeaveTheFolderAsItWas) {
+    const fs::path held = dir_ / "held";
+    Write(held, kTwoRecords);
+    const int other = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    ASSERT_TRUE(fs::create_directory(dir_ / "folder"));
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0666), 0);
+    const std::vector<std::string> before = Entries(dir_);
+
+    for (const fs::path& target :
+         {held, dir_ / "folder", dir_ / "fifo", dir_ / "missing" / "x.txt"}) {
+        EXPECT_TRUE(ErrorOf<EFCreateError>(target, kTwoRecords).has_value()) << target;
+    }
+    ::close(other);
+    EXPECT_EQ(Entries(dir_), before);
+    EXPECT_EQ(Read(held), kTwoRecords);
+    EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+}
+
+// The lock is what keeps a program that respects it away from the file while the list is written.
+TEST_F(SaveListFilePosixTest, FileIsLockedWhileTheListIsWritten) {
+    const fs::path file = dir_ / "list";
+    Write(file, kTwoRecords);
+    std::vector<int> probes;
+    const TWriteRequest probeThenWrite = [&](TFileHandle handle, std::string_view bytes) {
+        const int other = ::open(file.c_str(), O_RDONLY);
+        probes.push_back(::flock(other, LOCK_EX | LOCK_NB) == 0 ? 0 : errno);
+        ::close(other);
+        return SystemWrite(handle, bytes);
+    };
+    SaveListFile(file, "new", probeThenWrite);
+    EXPECT_EQ(probes, std::vector<int>{EWOULDBLOCK});
+    EXPECT_EQ(Read(file), "new");
+}
+
+TEST_F(SaveListFilePosixTest, SymbolicLinkIsWrittenThroughAndStaysALink) {
+    const fs::path real = dir_ / "real";
+    const fs::path links = dir_ / "links";
+    ASSERT_TRUE(fs::create_directory(real));
+    ASSERT_TRUE(fs::create_directory(links));
+    const struct {
+        const char* what;
+        fs::path link;
+        fs::path pointsTo; // as the link holds it
+        fs::path file;     // what it names in the end
+        bool exists;
+    } cases[] = {
+        {"absolute link", links / "absolute", real / "a.txt", real / "a.txt", true},
+        {"relative link", links / "relative", "../real/b.txt", real / "b.txt", true},
+        {"link to a link", links / "chain", "relative", real / "b.txt", true},
+        {"link to a file not there yet", links / "dangling", "../real/new.txt", real / "new.txt",
+         false},
+    };
+    for (const auto& c : cases) {
+        if (c.exists && !fs::exists(c.file)) {
+            Write(c.file, "old");
+            fs::permissions(c.file,
+                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }
+        fs::create_symlink(c.pointsTo, c.link);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveListFile(c.link, kTwoRecords + c.what);
+        EXPECT_TRUE(fs::is_symlink(c.link));
+        EXPECT_EQ(fs::read_symlink(c.link), c.pointsTo);
+        EXPECT_EQ(Read(c.file), kTwoRecords + c.what);
+        if (c.exists) {
+            EXPECT_EQ(fs::status(c.file).permissions(),
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }
+    }
+    EXPECT_EQ(Entries(links),
+              (std::vector<std::string>{"absolute", "chain", "dangling", "relative"}));
+    EXPECT_EQ(Entries(real), (std::vector<std::string>{"a.txt", "b.txt", "new.txt"}));
+}
+
+TEST_F(SaveListFilePosixTest, LinkLoopGivesCreateError) {
+    fs::create_symlink("b", dir_ / "a");
+    fs::create_symlink("a", dir_ / "b");
+    EXPECT_EQ(ErrorOf<EFCreateError>(dir_ / "a", kTwoRecords),
+              "Cannot create file \"" + (dir_ / "a").string() +
+                  "\". Too many levels of symbolic links");
+    EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(SaveListFilePosixTest, ExistingFileKeepsItsPermissionBitsNewFileGetsTheUmasks) {
+    const fs::path file = dir_ / "list";
+    Write(file, kTwoRecords);
+    for (const auto mode : {0600, 0640, 0664, 0604, 0666, 0700}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(mode)), 0);
+        SaveListFile(file, "new");
+        struct stat status {};
+        ASSERT_EQ(::stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, static_cast<mode_t>(mode));
+    }
+
+    const mode_t previous = ::umask(0);
+    for (const auto& [mask, mode] :
+         {std::pair{022, 0644}, std::pair{077, 0600}, std::pair{0, 0666}}) {
+        SCOPED_TRACE(mask);
+        ::umask(static_cast<mode_t>(mask));
+        const fs::path fresh = dir_ / ("new-" + std::to_string(mask));
+        SaveListFile(fresh, kTwoRecords);
+        struct stat status {};
+        ASSERT_EQ(::stat(fresh.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, static_cast<mode_t>(mode));
+    }
+    ::umask(previous);
+}
+
+// Root saving over another user's file leaves it that user's, writable by them as before.
+TEST_F(SaveListFilePosixTest, ExistingFileKeepsItsOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    const fs::path file = dir_ / "list";
+    Write(file, kTwoRecords);
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    SaveListFile(file, "new");
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534U);
+    EXPECT_EQ(status.st_gid, 65534U);
+    EXPECT_EQ(Read(file), "new");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SaveListFile and its messages, as they behave on every platform.
 #include "list_file_fixture.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace morvela::list_file_test {
@@ -58,6 +59,119 @@ TEST_F(SaveListFileTest, NonAsciiNameReachesTheFileSystemWhole) {
     EXPECT_EQ(names, std::vector<std::string>{"a\xC3\xA7\xC3\xA3o-\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3"
                                               "\xCE\xB1-\xE6\x97\xA5\xE6\x9C\xAC.txt"});
     EXPECT_EQ(Read(dir_ / name), kTwoRecords);
+}
+
+// A list long enough to take many write requests on a drive that fills up: 100,000 bytes.
+std::string LongList() {
+    std::string text;
+    while (text.size() < 100000) {
+        text += kTwoRecords;
+    }
+    text.resize(100000);
+    return text;
+}
+
+// A write request that hands the system the first `room` bytes and then fails, as a drive that
+// fills up or is pulled out does.
+TWriteRequest FailingAfter(std::size_t room) {
+    return [room](TFileHandle file, std::string_view bytes) mutable -> std::ptrdiff_t {
+        if (room == 0) {
+            return -1;
+        }
+        const std::ptrdiff_t done = SystemWrite(file, bytes.substr(0, room));
+        room -= static_cast<std::size_t>(std::max<std::ptrdiff_t>(done, 0));
+        return done;
+    };
+}
+
+TEST_F(SaveListFileTest, WriteFailingPartwayKeepsTheOldFileAndLeavesNothingBeside) {
+    const std::string text = LongList();
+    const struct {
+        const char* what;
+        TWriteRequest write;
+    } cases[] = {
+        {"the first request fails", FailingAfter(0)},
+        {"fails after 32,768 bytes", FailingAfter(32768)},
+        {"fails before the last byte", FailingAfter(text.size() - 1)},
+        {"takes nothing and reports no failure",
+         [](TFileHandle, std::string_view) -> std::ptrdiff_t {
+             return 0;
+         }},
+    };
+    const fs::path old = dir_ / "prisma_colaborador.txt";
+    const fs::path fresh = dir_ / "rep_colaborador.txt";
+    Write(old, kTwoRecords);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorOf<EWriteError>(old, text, c.write), "Stream write error");
+        EXPECT_EQ(Read(old), kTwoRecords);
+        EXPECT_EQ(ErrorOf<EWriteError>(fresh, text, c.write), "Stream write error");
+        EXPECT_EQ(Entries(dir_), std::vector<std::string>{"prisma_colaborador.txt"});
+    }
+    // A save that succeeds leaves nothing beside the file either.
+    SaveListFile(old, text);
+    EXPECT_EQ(Read(old), text);
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"prisma_colaborador.txt"});
+}
+
+#if GTEST_HAS_DEATH_TEST
+// A folder of this test's own. Where the system cannot fork, a death test's child runs the test
+// afresh: it finds its parent's folder in its environment.
+constexpr const char* kKilledSaveVariable = "MORVELA_TEST_KILLED_SAVE_FOLDER";
+
+fs::path KilledSaveFolder() {
+    if (const char* inherited = std::getenv(kKilledSaveVariable); inherited != nullptr) {
+        return inherited;
+    }
+    const fs::path dir =
+        fs::temp_directory_path() / ("morvela-killed-" + std::to_string(std::random_device{}()));
+    fs::create_directory(dir);
+#ifdef _WIN32
+    _putenv_s(kKilledSaveVariable, dir.string().c_str());
+#else
+    ::setenv(kKilledSaveVariable, dir.c_str(), 1);
+#endif
+    return dir;
+}
+#endif
+
+// The program ended between the write and the replace, as a kill or a power cut ends it: no
+// destructor runs.
+TEST(SaveListFileKilled, BetweenTheWriteAndTheReplaceLeavesTheOldFileWhole) {
+#if GTEST_HAS_DEATH_TEST
+    const fs::path dir = KilledSaveFolder();
+    const fs::path file = dir / "prisma_colaborador.txt";
+    std::ofstream(file, std::ios::binary) << kTwoRecords;
+    const std::string text = LongList();
+    std::size_t written = 0;
+    const TWriteRequest endAfterTheLastByte = [&](TFileHandle handle, std::string_view bytes) {
+        const std::ptrdiff_t done = SystemWrite(handle, bytes);
+        written += static_cast<std::size_t>(std::max<std::ptrdiff_t>(done, 0));
+        if (written == text.size()) {
+            std::_Exit(9);
+        }
+        return done;
+    };
+
+    EXPECT_EXIT(SaveListFile(file, text, endAfterTheLastByte), ::testing::ExitedWithCode(9), "");
+
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kTwoRecords);
+    in.close();
+    const std::vector<std::string> names = Entries(dir);
+    ASSERT_EQ(names.size(), 2U) << "the list file and the stray new file beside it";
+    EXPECT_TRUE(IsSideFileName(names[0])) << names[0];
+    EXPECT_EQ(names[1], "prisma_colaborador.txt");
+    EXPECT_EQ(fs::file_size(dir / names[0]), text.size());
+    fs::remove_all(dir);
+#ifdef _WIN32
+    _putenv_s(kKilledSaveVariable, "");
+#else
+    ::unsetenv(kKilledSaveVariable);
+#endif
+#else
+    GTEST_SKIP() << "no child processes for death tests here";
+#endif
 }
 
 #ifdef _WIN32

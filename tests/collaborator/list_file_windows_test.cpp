@@ -254,6 +254,85 @@ TEST_F(SaveListFileWindowsTest, DeviceTakesTheTextWithoutError) {
     EXPECT_EQ(ErrorOf<EListFileError>("NUL", ""), std::nullopt);
 }
 
+TEST_F(SaveListFileWindowsTest, CreateErrorsLeaveTheFolderAsItWas) {
+    const fs::path held = dir_ / "held.txt";
+    const fs::path readOnly = dir_ / "readonly.txt";
+    Write(held, kTwoRecords);
+    Write(readOnly, kTwoRecords);
+    ASSERT_NE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY), 0);
+    ASSERT_TRUE(fs::create_directory(dir_ / "folder"));
+    THolder other(held, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    ASSERT_TRUE(other.IsOpen()) << GetLastError();
+    const std::vector<std::string> before = Entries(dir_);
+
+    for (const fs::path& target : {held, readOnly, dir_ / "folder", dir_ / "missing" / "x.txt"}) {
+        EXPECT_TRUE(ErrorOf<EFCreateError>(target, "new").has_value()) << Utf8(target);
+    }
+    other.Close();
+    EXPECT_EQ(Entries(dir_), before);
+    EXPECT_EQ(ReadRaw(held), kTwoRecords);
+    EXPECT_EQ(ReadRaw(readOnly), kTwoRecords);
+    EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+}
+
+// As Windows itself refuses to write a normal file over them.
+TEST_F(SaveListFileWindowsTest, HiddenOrSystemFileGivesCreateErrorAndKeepsItsContent) {
+    SKIP_UNLESS_SYSTEM_TEXTS_KNOWN();
+    for (const DWORD attribute : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_SYSTEM}}) {
+        SCOPED_TRACE(attribute);
+        const fs::path file = dir_ / ("list-" + std::to_string(attribute) + ".txt");
+        Write(file, kTwoRecords);
+        ASSERT_NE(SetFileAttributesW(file.c_str(), attribute), 0);
+        if ((GetFileAttributesW(file.c_str()) & attribute) == 0) {
+            GTEST_SKIP() << "this file system keeps no such attribute";
+        }
+        EXPECT_EQ(ErrorOf<EFCreateError>(file, "new"), CreateError(file, ERROR_ACCESS_DENIED));
+        EXPECT_EQ(ReadRaw(file), kTwoRecords);
+        EXPECT_NE(GetFileAttributesW(file.c_str()) & attribute, 0U);
+    }
+}
+
+// No other program opens the file, not even one that shares everything, while the list is
+// written.
+TEST_F(SaveListFileWindowsTest, FileIsHeldUnsharedWhileTheListIsWritten) {
+    const fs::path file = dir_ / "list.txt";
+    Write(file, kTwoRecords);
+    std::vector<DWORD> probes;
+    const TWriteRequest probeThenWrite = [&](TFileHandle handle, std::string_view bytes) {
+        THolder other(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        probes.push_back(other.IsOpen() ? ERROR_SUCCESS : GetLastError());
+        return SystemWrite(handle, bytes);
+    };
+    SaveListFile(file, "new", probeThenWrite);
+    EXPECT_EQ(probes, std::vector<DWORD>{ERROR_SHARING_VIOLATION});
+    EXPECT_EQ(ReadRaw(file), "new");
+}
+
+TEST_F(SaveListFileWindowsTest, SymbolicLinkIsWrittenThroughAndStaysALink) {
+    const fs::path real = dir_ / "real";
+    ASSERT_TRUE(fs::create_directory(real));
+    const fs::path file = real / "prisma_colaborador.txt";
+    Write(file, kTwoRecords);
+    const fs::path link = dir_ / "link.txt";
+    // Windows lets a user make links without privilege in its developer mode only; Wine 8
+    // reports a link made and makes none.
+    const bool made = CreateSymbolicLinkW(link.c_str(), file.c_str(),
+                                          SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+    const DWORD before = GetFileAttributesW(link.c_str());
+    if (!made || before == INVALID_FILE_ATTRIBUTES ||
+        (before & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        GTEST_SKIP() << "no symbolic link can be made here";
+    }
+
+    SaveListFile(link, "new");
+    EXPECT_EQ(ReadRaw(file), "new");
+    const DWORD attributes = GetFileAttributesW(link.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_REPARSE_POINT, 0U) << "the link is a link still";
+    EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"link.txt", "real"}));
+    EXPECT_EQ(Entries(real), std::vector<std::string>{"prisma_colaborador.txt"});
+}
+
 TEST(CreateErrorMessageWindows, WritesThePathWithBackslashes) {
     EXPECT_EQ(CreateErrorMessage("C:/a/./c/../b.txt", "Access denied."),
               "Cannot create file \"C:\\a\\b.txt\". Access denied");

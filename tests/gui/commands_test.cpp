@@ -174,10 +174,10 @@ TEST_F(CommandsTest, GeneratedLineGoesToTheEndWhateverTheCaretAndCannotBeUndone)
 
 TEST_F(CommandsTest, SameValuesTwiceGiveTwoEqualLines) {
     for (int i = 0; i < 2; ++i) {
-        Fill(QStringLiteral("A[B"), QStringLiteral("x"), QStringLiteral("m"));
+        Fill(QStringLiteral("A+B"), QStringLiteral("x"), QStringLiteral("m"));
         Click(form->Button1);
     }
-    EXPECT_EQ(ListBytes(), "1+1+I[00000000000x[A[B[0[1[m\r\n1+1+I[00000000000x[A[B[0[1[m\r\n");
+    EXPECT_EQ(ListBytes(), "1+1+I[00000000000x[A+B[0[1[m\r\n1+1+I[00000000000x[A+B[0[1[m\r\n");
 }
 
 } // namespace

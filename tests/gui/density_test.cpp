@@ -6,12 +6,16 @@
 #include "memo.h"
 #include "radio_group.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -158,6 +162,25 @@ TEST_F(DensityTest, EveryCaptionIsDrawnWhole) {
             << control->objectName().toStdString() << " \"" << caption.toStdString()
             << "\": columns of ink cut off at a side";
     }
+}
+
+// Records line up column under column only in a fixed-pitch font: the window's.
+TEST_F(DensityTest, ListDrawsInTheWindowsFixedPitchFont) {
+    ASSERT_EQ(form->devicePixelRatio(), AskedRatio());
+    EXPECT_EQ(form->Memo1->font(), form->font());
+    EXPECT_EQ(form->Memo1->document()->defaultFont(), form->font());
+
+    form->Memo1->setPlainText(QStringLiteral("iiiiiiiiii\nWWWWWWWWWW\n1+1+I[0123"));
+    QTextDocument* list = form->Memo1->document();
+    const auto drawnWidth = [list](int line) {
+        const QTextBlock block = list->findBlockByNumber(line);
+        (void)list->documentLayout()->blockBoundingRect(block); // lays the line out
+        return block.layout()->lineAt(0).naturalTextWidth();
+    };
+    const qreal advance = QFontMetricsF(form->font()).horizontalAdvance(QLatin1Char('W'));
+    EXPECT_EQ(drawnWidth(0), drawnWidth(1)) << "narrow and wide characters";
+    EXPECT_DOUBLE_EQ(drawnWidth(1), 10 * advance);
+    EXPECT_DOUBLE_EQ(drawnWidth(2), 10 * advance);
 }
 
 } // namespace

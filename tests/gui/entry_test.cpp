@@ -14,6 +14,7 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <vector>
 
 namespace morvela::test {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(EntryTest, NomeTurnsEveryLetterIntoACapitalAsTyped) {
         {QStringLiteral("joana exemplo"), QStringLiteral("JOANA EXEMPLO")},
         {QStringLiteral("ação çãé üñ"), QStringLiteral("AÇÃO ÇÃÉ ÜÑ")},
         {QStringLiteral("šœžÿ"), QStringLiteral("ŠŒŽŸ")},
-        {QStringLiteral("ßµ 1[+"), QStringLiteral("ßµ 1[+")}, // no single capital in the code page
+        {QStringLiteral("ßµ 1+"), QStringLiteral("ßµ 1+")}, // no single capital in the code page
     };
     for (const auto& [typed, shown] : cases) {
         form->Edit1->clear();
@@ -109,6 +110,61 @@ TEST_F(EntryTest, CharactersWithoutAWindows1252ByteAreRefused) {
     Type(QStringLiteral("a中b"));
     Paste(QStringLiteral("c\u0100d"));
     EXPECT_EQ(ListBytes(), "abcd");
+}
+
+// A "[" would add a field to the record and shift every later one; a control character (a tab
+// from a spreadsheet cell, an escape) has no place in a record. "+" is an ordinary character.
+TEST_F(EntryTest, FieldsRefuseTheSeparatorAndControlCharactersWhateverTheRoute) {
+    const QString put = QStringLiteral("A[B\tC\u0001D\u000BE\u000CF\u001BG\u007FH+");
+    const QString kept = QStringLiteral("ABCDEFGH+");
+    struct Case {
+        platform::TEdit* TForm1::*field;
+        QString shown;
+    };
+    const Case cases[] = {
+        {&TForm1::Edit1, kept}, {&TForm1::Edit2, kept}, {&TForm1::Edit3, kept.left(8)}};
+    const auto typed = [](QWidget*, const QString& text) {
+        Type(text);
+    };
+    std::vector<TRoute> routes(std::begin(kRoutes), std::end(kRoutes));
+    routes.push_back({"typed", typed, true});
+    for (const TRoute& route : routes) {
+        for (const Case& c : cases) {
+            platform::TEdit* field = (*form).*(c.field);
+            field->clear();
+            field->setFocus(Qt::OtherFocusReason);
+            route.put(field, put);
+            EXPECT_EQ(field->text(), c.shown)
+                << route.name << " " << field->objectName().toStdString();
+        }
+    }
+
+    // A spreadsheet row pasted into NOME: its tabs go, the cells run together.
+    form->Edit1->clear();
+    form->Edit1->setFocus(Qt::OtherFocusReason);
+    Paste(QStringLiteral("ana\t123\t7"));
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("ANA1237"));
+    // The program's own setText goes through the same rule.
+    form->Edit3->setText(QStringLiteral("1[2\t3"));
+    EXPECT_EQ(form->Edit3->text(), QStringLiteral("123"));
+}
+
+// The list's lines hold the separator, but never a control character other than a line break.
+TEST_F(EntryTest, ListRefusesControlCharactersButLineBreaksWhateverTheRoute) {
+    const QString put = QStringLiteral("a\tb\u0001c\u001Bd\u007Fe[f+g\u000Bh\u000Ci");
+    Click(form->Memo1->viewport());
+    Type(put);
+    EXPECT_EQ(ListBytes(), "abcde[f+ghi") << "typed";
+    for (const TRoute& route : kRoutes) {
+        form->Memo1->clear();
+        route.put(form->Memo1->viewport(), put + QStringLiteral("\r\nj"));
+        EXPECT_EQ(ListBytes(), "abcde[f+ghi\r\nj") << route.name;
+    }
+    form->Memo1->clear();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form->Memo1);
+    ASSERT_NE(list, nullptr);
+    list->editableTextInterface()->insertText(0, QStringLiteral("x\ty"));
+    EXPECT_EQ(ListBytes(), "xy") << "assistive tool";
 }
 
 // As in a single-line field of the system: what follows the first line break is not taken.

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <functional>
 
@@ -46,6 +48,94 @@ TEST_F(FocusTest, OnlyTheSelectedRadioItemIsATabStopAndArrowsSelect) {
     Key(Qt::Key_Tab);
     EXPECT_EQ(Focus(), form->CheckBox1);
 }
+
+// One arrow key on the selected item of a group: TIPO stands in one row, RELOGIO in one column,
+// and each key goes round its group alike.
+struct TArrowCase {
+    platform::TRadioGroup* TForm1::*group;
+    int selected;
+    Qt::Key key;
+    int reached;
+};
+
+const char* GroupName(platform::TRadioGroup* TForm1::*group) {
+    return group == &TForm1::RadioGroup1 ? "TIPO" : "RELOGIO";
+}
+
+void PrintTo(const TArrowCase& arrow, std::ostream* out) {
+    *out << GroupName(arrow.group) << ' ' << arrow.selected << ' ' << QTest::toString(arrow.key)
+         << " -> " << arrow.reached;
+}
+
+class RadioArrowTest : public FormTest, public ::testing::WithParamInterface<TArrowCase> {};
+
+TEST_P(RadioArrowTest, SelectsThePreviousOrNextItemRoundTheGroupAndTakesTheFocus) {
+    const TArrowCase& c = GetParam();
+    platform::TRadioGroup* group = (*form).*(c.group);
+    Click(group->Item(c.selected));
+    ASSERT_EQ(group->ItemIndex(), c.selected);
+    Key(c.key);
+    EXPECT_EQ(group->ItemIndex(), c.reached);
+    EXPECT_EQ(Focus(), group->Item(c.reached));
+    for (int i = 0; i < group->Items().size(); ++i) {
+        EXPECT_EQ((group->Item(i)->focusPolicy() & Qt::TabFocus) != 0, i == c.reached)
+            << "only the selected item is a Tab stop; item " << i;
+    }
+}
+
+constexpr auto kTipo = &TForm1::RadioGroup1;
+constexpr auto kRelogio = &TForm1::RadioGroup2;
+const TArrowCase kArrowCases[] = {
+    {kTipo, 0, Qt::Key_Right, 1},   {kTipo, 0, Qt::Key_Down, 1},
+    {kTipo, 0, Qt::Key_Left, 2},    {kTipo, 0, Qt::Key_Up, 2},
+    {kTipo, 1, Qt::Key_Right, 2},   {kTipo, 1, Qt::Key_Down, 2},
+    {kTipo, 1, Qt::Key_Left, 0},    {kTipo, 1, Qt::Key_Up, 0},
+    {kTipo, 2, Qt::Key_Right, 0},   {kTipo, 2, Qt::Key_Down, 0},
+    {kTipo, 2, Qt::Key_Left, 1},    {kTipo, 2, Qt::Key_Up, 1},
+    {kRelogio, 0, Qt::Key_Down, 1}, {kRelogio, 0, Qt::Key_Right, 1},
+    {kRelogio, 0, Qt::Key_Up, 1},   {kRelogio, 0, Qt::Key_Left, 1},
+    {kRelogio, 1, Qt::Key_Down, 0}, {kRelogio, 1, Qt::Key_Right, 0},
+    {kRelogio, 1, Qt::Key_Up, 0},   {kRelogio, 1, Qt::Key_Left, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, RadioArrowTest, ::testing::ValuesIn(kArrowCases));
+
+// A press right of an item's caption, inside its rectangle, selects it as a press on its circle
+// does; the focus leaving PIS pads it first.
+struct TEmptyAreaCase {
+    platform::TRadioGroup* TForm1::*group;
+    int item;
+};
+
+void PrintTo(const TEmptyAreaCase& press, std::ostream* out) {
+    *out << GroupName(press.group) << ' ' << press.item;
+}
+
+class RadioEmptyAreaTest : public FormTest, public ::testing::WithParamInterface<TEmptyAreaCase> {};
+
+TEST_P(RadioEmptyAreaTest, APressBesideTheCaptionSelectsTheItem) {
+    const TEmptyAreaCase& c = GetParam();
+    QRadioButton* item = ((*form).*(c.group))->Item(c.item);
+    const QPoint beside(item->width() - 2, item->height() - 2);
+    QStyleOptionButton option;
+    option.initFrom(item);
+    option.text = item->text();
+    option.iconSize = item->iconSize();
+    ASSERT_FALSE(item->style()
+                     ->subElementRect(QStyle::SE_RadioButtonClickRect, &option, item)
+                     .contains(beside))
+        << "the point is meant to be beside the circle and the caption";
+    Click(form->Edit2);
+    Type(QStringLiteral("12345"));
+    QTest::mouseClick(item, Qt::LeftButton, {}, beside);
+    EXPECT_EQ(((*form).*(c.group))->ItemIndex(), c.item);
+    EXPECT_EQ(Focus(), item);
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("000000012345"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, RadioEmptyAreaTest,
+                         ::testing::Values(TEmptyAreaCase{kTipo, 1}, TEmptyAreaCase{kTipo, 2},
+                                           TEmptyAreaCase{kRelogio, 1}));
 
 // However an item came to be selected, Tab and Shift+Tab reach that item and no other, so Space
 // or an arrow key there starts from the operation that is shown.

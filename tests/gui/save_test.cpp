@@ -12,11 +12,19 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextLayout>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace morvela::test {
 namespace {
@@ -88,6 +96,27 @@ TEST_F(SaveTest, SavesTheListAsExactBytesAndSaysWhere) {
     EXPECT_EQ(Focus(), form->Button3);
     EXPECT_EQ(form->SaveDialog1->FileName(), path);
 }
+
+#ifndef Q_OS_WIN
+// Qt's own dialog would keep its last folder and history in Qt's settings file, which any Qt
+// program reads; the program keeps no settings. Other Qt programs may write that file meanwhile,
+// so the test looks for the folder it saved in. (On Windows the program shows the system's
+// dialog, and the operator's road compares the registry.)
+TEST_F(SaveTest, TheDialogKeepsNoFolderInQtsSettingsFile) {
+    const QString settings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/QtProject.conf");
+    // The operator browses to the folder, then cancels.
+    modal.ThenBox().Then([this](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(dir_.path());
+        dialog->reject();
+    });
+    Click(form->Button3);
+    EXPECT_FALSE(Read(settings).contains(QUrl::fromLocalFile(dir_.path()).toEncoded()));
+}
+#endif
 
 TEST_F(SaveTest, LineBreaksPastedIntoTheFieldsNeverSplitARecordInTheFile) {
     Click(form->Edit2);
@@ -212,6 +241,83 @@ TEST(Guarded, AnEscapingErrorEndsTheHandlerInTheErrorBoxAndTheProgramGoesOn) {
     EXPECT_EQ(modal.Boxes()[0].Text, QStringLiteral("Stream write error."));
     EXPECT_EQ(modal.Boxes()[0].Icon, QMessageBox::Critical);
     EXPECT_EQ(modal.Boxes()[0].Title, QStringLiteral("MORVELA"));
+}
+
+// What the error box showed of a long text, and whether it stayed inside.
+struct TShownText {
+    QString Text;          // without the breaks the box may add
+    bool InBox = false;    // the text's area within the box
+    bool OnScreen = false; // and within the screen
+    qreal WidestLine = 0;  // as the text is laid out in its area
+    int AreaWidth = 0;
+    int LinesHeight = 0;
+    int AreaHeight = 0;
+};
+
+TShownText ShownText(QMessageBox& box) {
+    TShownText shown;
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) {
+            continue;
+        }
+        const QRect area = label->contentsRect();
+        shown.Text = label->text().remove(QChar(0x200B));
+        shown.InBox = box.rect().contains(label->geometry());
+        shown.OnScreen = box.screen()->availableGeometry().contains(
+            QRect(label->mapToGlobal(QPoint()), label->size()));
+        QTextLayout layout(label->text(), label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(area.width());
+            shown.WidestLine = std::max(shown.WidestLine, line.naturalTextWidth());
+            shown.LinesHeight += qRound(line.height());
+        }
+        layout.endLayout();
+        shown.AreaWidth = area.width();
+        shown.AreaHeight = area.height();
+    }
+    return shown;
+}
+
+// A path longer than the box is wide (deep folders of long names on a pen drive) wraps within the
+// box, where its names are too long for a line anywhere in them, and is shown whole.
+TEST(ErrorBox, PathWiderThanTheBoxWrapsWithinItAndIsShownWhole) {
+    QString deep = QStringLiteral("/media/operador/PEN DRIVE");
+    for (int folder = 0; deep.size() < 4400; ++folder) {
+        deep += QLatin1Char('/') + QString(199, QLatin1Char('a' + folder % 26)) + QLatin1Char('1');
+    }
+    const QString cases[] = {
+        deep + QStringLiteral("/prisma_colaborador.txt"),
+        QStringLiteral("/") + QString(255, QLatin1Char('X')) + QStringLiteral(".txt"),
+        // Short names: the box wraps between them, as it always did.
+        QStringLiteral("/media/PEN DRIVE") + QStringLiteral("/pasta-2026").repeated(80),
+    };
+    for (const QString& path : cases) {
+        SCOPED_TRACE(path.size());
+        const QString message = QStringLiteral("Cannot create file \"") + path +
+                                QStringLiteral("\". ") + kMissingFolderDescription;
+        TModalDriver modal;
+        TShownText shown;
+        QString boxText;
+        modal.Then([&](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            boxText = box->text();
+            shown = ShownText(*box);
+            box->close();
+        });
+        platform::ShowErrorBox(nullptr, message);
+
+        EXPECT_EQ(boxText, message + QLatin1Char('.'));
+        EXPECT_EQ(shown.Text, boxText);
+        EXPECT_TRUE(shown.InBox);
+        EXPECT_TRUE(shown.OnScreen);
+        EXPECT_LE(shown.WidestLine, shown.AreaWidth);
+        EXPECT_LE(shown.LinesHeight, shown.AreaHeight);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The program as Windows starts it: the show request of STARTUPINFO (a shortcut set to open
 // minimised or maximised) decides how the window first appears, and closing the window ends
-// the program with status 0. Runs morvela.exe from the same build.
+// the program with status 0; the window's frame is centred on the desktop. Runs morvela.exe from
+// the same build.
 #include <gtest/gtest.h>
 
 #ifndef NOMINMAX
@@ -8,6 +9,7 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 namespace morvela::windows_test {
@@ -118,6 +120,30 @@ TEST_P(ShowRequest, TheWindowOpensAsTheSystemAsksAndClosingEndsWithStatusZero) {
     Sleep(500);
     EXPECT_EQ(IsIconic(window) != 0, c.minimised);
     EXPECT_EQ(IsZoomed(window) != 0, c.maximised);
+    EXPECT_EQ(program.Close(window), 0);
+}
+
+// The outer frame, as Windows reports it, centred on the desktop that spans all monitors and
+// never left of or above it.
+TEST(Placement, TheFrameIsCentredOnTheDesktop) {
+    TStartedProgram program(SW_SHOWNORMAL);
+    ASSERT_TRUE(program.Started()) << "morvela.exe did not start: error " << GetLastError();
+    const HWND window = program.WaitForWindow();
+    ASSERT_NE(window, nullptr) << "no MORVELA window appeared";
+    Sleep(500);
+    RECT frame{};
+    ASSERT_NE(GetWindowRect(window, &frame), 0);
+    const long width = frame.right - frame.left;
+    const long height = frame.bottom - frame.top;
+    const long desktopLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const long desktopTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const long desktopWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const long desktopHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    EXPECT_EQ(frame.left, desktopLeft + std::max(0L, (desktopWidth - width) / 2));
+    EXPECT_EQ(frame.top, desktopTop + std::max(0L, (desktopHeight - height) / 2));
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_GT(height, client.bottom) << "the frame is more than the client area";
     EXPECT_EQ(program.Close(window), 0);
 }
 

@@ -1,0 +1,197 @@
+#include "record_check.h"
+
+#include "record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace morvela {
+namespace {
+
+using enum TLineProblemCode;
+
+std::vector<TLineProblemCode> Codes(const std::vector<TLineProblem>& problems) {
+    std::vector<TLineProblemCode> codes;
+    for (const TLineProblem& problem : problems) {
+        codes.push_back(problem.Code);
+    }
+    return codes;
+}
+
+// A line with valid fields but for the ones given.
+std::string Line(std::string pis = "012345678900", std::string nome = "JOANA EXEMPLO",
+                 std::string matricula = "4321", std::string head = "1+1+I", std::string flag = "1",
+                 std::string fifth = "1") {
+    return head + "[" + pis + "[" + nome + "[" + flag + "[" + fifth + "[" + matricula;
+}
+
+TEST(CheckRecordLine, TellsEachProblemInItsFixedOrder) {
+    struct Case {
+        std::string line;
+        std::vector<TLineProblemCode> codes;
+    };
+    const Case cases[] = {
+        // Valid lines, as GERAR builds them; the check digit's 10 and 11 cases both give 0.
+        {Line(), {}},
+        {Line("012000000020"), {}},
+        {Line("012000000080"), {}},
+        {"1+1+A[012345678900[A[0[1[1", {}},
+        {"1+1+E[012345678900[A[0[1[1", {}},
+        {Line("012345678900", std::string(kNomeLength, 'N')), {}},
+        {Line("012345678900", "A", std::string(kMatriculaLength, '7')), {}},
+        {Line("012345678900", " A "), {}},
+        // The worked example: its PIS fails the check digit.
+        {"1+1+I[012345678901[JOANA EXEMPLO[1[1[4321", {pcPisCheckDigit}},
+        // Fields.
+        {"1+1+I[012345678900[JOANA[EXEMPLO[1[1[4321", {pcFieldCount}},
+        {"1+1+I012345678900[JOANA EXEMPLO[1[1[4321", {pcFieldCount, pcOperation, pcPisDigits}},
+        {"1+1+I[012345678901[JOANA[1[1[4321[", {pcFieldCount, pcPisCheckDigit}},
+        {"JOANA", {pcFieldCount, pcOperation}},
+        {"[", {pcFieldCount, pcOperation, pcPisDigits}},
+        {Line("012345678900", "A", "1", "1+1+X"), {pcOperation}},
+        {Line("012345678900", "A", "1", "1+1+i"), {pcOperation}},
+        {Line("012345678900", "A", "1", "1+1+II"), {pcOperation}},
+        {Line("012345678900", "A", "1", "2+1+I"), {pcOperation}},
+        // PIS: 11, 12 and 13 digits; the leading 0; letters and blanks.
+        {Line("12345678900"), {pcPisDigits}},
+        {Line("112345678900"), {pcPisDigits}},
+        {Line("0012345678900"), {pcPisDigits}},
+        {Line("01234567890A"), {pcPisDigits}},
+        {Line("0123456789 0"), {pcPisDigits}},
+        {Line(""), {pcPisDigits}},
+        {Line("000000000000"), {pcPisZero}},
+        {Line("012000000021"), {pcPisCheckDigit}},
+        {Line("012000000081"), {pcPisCheckDigit}},
+        // A valid CPF where the PIS goes.
+        {Line("012345678909"), {pcPisLooksLikeCpf}},
+        {Line("011111111111"), {pcPisCheckDigit}},
+        // NOME.
+        {Line("012345678900", ""), {pcNomeEmpty}},
+        {Line("012345678900", "   "), {pcNomeBlank}},
+        {Line("012345678900", std::string(kNomeLength + 1, 'N')), {pcNomeTooLong}},
+        // The two flags.
+        {Line("012345678900", "A", "1", "1+1+I", "2"), {pcFingerprintFlag}},
+        {Line("012345678900", "A", "1", "1+1+I", ""), {pcFingerprintFlag}},
+        {Line("012345678900", "A", "1", "1+1+I", "1", "0"), {pcFifthField}},
+        {Line("012345678900", "A", "1", "1+1+I", "1", "11"), {pcFifthField}},
+        // MATRICULA.
+        {Line("012345678900", "A", ""), {pcMatriculaEmpty}},
+        {Line("012345678900", "A", std::string(kMatriculaLength + 1, '7')), {pcMatriculaTooLong}},
+        {"", {pcEmptyLine}},
+        // Several at once, in order.
+        {Line("1", "", "", "1+1+Z", "x", "y"),
+         {pcOperation, pcPisDigits, pcNomeEmpty, pcFingerprintFlag, pcFifthField,
+          pcMatriculaEmpty}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Codes(CheckRecordLine(c.line)), c.codes) << '"' << c.line << '"';
+    }
+}
+
+TEST(CheckRecordLine, LineBuiltByGerarFromAValidEntryHasNoProblem) {
+    using enum TEntryOperation;
+    for (const TEntryOperation op : {eoInclusao, eoEdicao, eoExclusao}) {
+        for (const bool flag : {false, true}) {
+            const TCollaboratorEntry entry{"JO\xC3O", PadPis("12345678900"), "a7", op, flag};
+            EXPECT_TRUE(CheckRecordLine(BuildRecordLine(entry)).empty());
+        }
+    }
+}
+
+TEST(CheckRecordLine, TextsSayWhatTheClockWouldDo) {
+    struct Case {
+        std::string line;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"1+1+I[012345678901[JOANA EXEMPLO[1[1[4321",
+         "O D\xCDGITO VERIFICADOR DO PIS N\xC3O CONFERE: O \xDALTIMO DEVERIA SER 0."},
+        {Line("012345678909"), "O N\xDAMERO NO PIS PARECE UM CPF, N\xC3O UM PIS: COMO PIS, O "
+                               "\xDALTIMO D\xCDGITO DEVERIA SER 0."},
+        {"1+1+I[012345678900[A[B[1[1[7",
+         "A LINHA TEM 7 CAMPOS SEPARADOS POR \"[\": O REL\xD3GIO ESPERA 6."},
+        {"X", "A LINHA TEM 1 CAMPO SEPARADOS POR \"[\": O REL\xD3GIO ESPERA 6."},
+        {Line("012345678900", std::string(51, 'N')), "O NOME TEM 51 CARACTERES: O LIMITE \xC9 50."},
+        {Line("012345678900", "A", "123456789"), "A MATRICULA TEM 9 CARACTERES: O LIMITE \xC9 8."},
+        {"", "LINHA VAZIA."},
+    };
+    for (const Case& c : cases) {
+        const auto problems = CheckRecordLine(c.line);
+        ASSERT_FALSE(problems.empty()) << c.line;
+        EXPECT_EQ(problems.front().Text, c.text) << c.line;
+    }
+}
+
+TEST(CheckList, NamesTheOtherLineOfADuplicatePisOrMatricula) {
+    const std::string a = Line("012345678900", "A", "1");
+    const std::string b = Line("012000000020", "B", "2");
+    const std::string sameMatriculaOtherPis = Line("012000000080", "C", "1");
+    const std::string text = a + "\r\n" + b + "\r\n\r\n" + a + "\r\n" + sameMatriculaOtherPis +
+                             "\r\n" + Line("012000000020", "B", "9") + "\r\n";
+    struct Seen {
+        std::size_t line;
+        TLineProblemCode code;
+        std::string text;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    for (const TNumberedProblem& p : CheckList(text)) {
+        seen.push_back({p.Line, p.Problem.Code, p.Problem.Text});
+    }
+    const std::vector<Seen> expected = {
+        {1, pcDuplicatePis, "O MESMO PIS EST\xC1 NA LINHA 4."},
+        {1, pcMatriculaUnderTwoPis, "A MESMA MATRICULA EST\xC1 NA LINHA 5, COM OUTRO PIS."},
+        {2, pcDuplicatePis, "O MESMO PIS EST\xC1 NA LINHA 6."},
+        {3, pcEmptyLine, "LINHA VAZIA."},
+        {4, pcDuplicatePis, "O MESMO PIS EST\xC1 NA LINHA 1."},
+        {4, pcMatriculaUnderTwoPis, "A MESMA MATRICULA EST\xC1 NA LINHA 5, COM OUTRO PIS."},
+        {5, pcMatriculaUnderTwoPis, "A MESMA MATRICULA EST\xC1 NA LINHA 1, COM OUTRO PIS."},
+        {6, pcDuplicatePis, "O MESMO PIS EST\xC1 NA LINHA 2."},
+    };
+    EXPECT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < std::min(seen.size(), expected.size()); ++i) {
+        EXPECT_EQ(seen[i], expected[i])
+            << "problem " << i << ": line " << seen[i].line << " " << seen[i].text;
+    }
+}
+
+TEST(CheckList, EmptyListAndTheEndAfterTheLastLineBreakAreNoLines) {
+    EXPECT_TRUE(CheckList("").empty());
+    EXPECT_TRUE(CheckList(Line() + "\r\n").empty());
+    ASSERT_EQ(CheckList(Line() + "\r\n\r\n").size(), 1U);
+    EXPECT_EQ(CheckList(Line() + "\r\n\r\n").front().Line, 2U);
+}
+
+TEST(ListCheckSummary, TellsAtMostTwentyProblemsAndHowManyMore) {
+    EXPECT_EQ(ListCheckSummary({}), "LISTA SEM PROBLEMAS.");
+    EXPECT_EQ(ListCheckSummary(CheckList("\r\nX\r\n" + Line())),
+              "PROBLEMAS NA LISTA:\rLINHA 1: LINHA VAZIA.\rLINHA 2: A LINHA TEM 1 CAMPO SEPARADOS "
+              "POR \"[\": O REL\xD3GIO ESPERA 6.\rLINHA 2: O PRIMEIRO CAMPO DEVE SER 1+1+I, 1+1+A "
+              "OU 1+1+E.");
+
+    std::string text;
+    for (int i = 0; i < 23; ++i) {
+        text += "\r\n";
+    }
+    std::string expected = "PROBLEMAS NA LISTA:";
+    for (int i = 1; i <= 20; ++i) {
+        expected += "\rLINHA " + std::to_string(i) + ": LINHA VAZIA.";
+    }
+    EXPECT_EQ(ListCheckSummary(CheckList(text)), expected + "\rE MAIS 3.");
+    text += "\r\n";
+    EXPECT_EQ(ListCheckSummary(CheckList(text)), expected + "\rE MAIS 4.");
+}
+
+TEST(PisCheckDigit, FollowsThePisRule) {
+    EXPECT_EQ(PisCheckDigit("12345678901"), 0); // remainder 0: 11 gives 0
+    EXPECT_EQ(PisCheckDigit("12000000080"), 0); // remainder 1: 10 gives 0
+    EXPECT_EQ(PisCheckDigit("12000000030"), 9);
+    EXPECT_TRUE(PassesCpfRule("12345678909"));
+    EXPECT_FALSE(PassesCpfRule("12345678900"));
+    EXPECT_FALSE(PassesCpfRule("11111111111"));
+}
+
+} // namespace
+} // namespace morvela
