@@ -32,8 +32,10 @@ zip_folder="$work/$(basename "$zip" .zip)"
 start_display
 start_wine
 # Where this Windows keeps what the setup makes, as Unix paths.
-windows_variable() { "${wine[@]}" cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
-unix_path() { "${wine[@]}" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+# Every Windows program the test runs has a time limit: a hung one fails the test, not the run.
+windows() { timeout 120 "${wine[@]}" "$@"; }
+windows_variable() { windows cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
+unix_path() { windows winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 install_dir=$(unix_path "$(windows_variable LOCALAPPDATA)\\Programs\\MORVELA")
 start_menu_link=$(unix_path "$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\MORVELA.lnk")
 desktop_dir=$(unix_path "$(windows_variable USERPROFILE)\\Desktop")
@@ -63,12 +65,12 @@ uninstall_silently() {
     local program=${command#\"}
     program=${program%%\"*}
     [ "$command" = "\"$program\" /S" ] || fail "QuietUninstallString is not \"<uninstaller>\" /S: $command"
-    timeout 120 "${wine[@]}" "$program" /S >>"$work/wine.log" 2>&1 || fail "the uninstaller did not start"
+    windows "$program" /S >>"$work/wine.log" 2>&1 || fail "the uninstaller did not start"
     timeout 120 "$wineserver" -w || fail "the uninstaller did not end within two minutes"
-    "${wine[@]}" cmd /c exit 0 >>"$work/wine.log" 2>&1 # this Windows running again, for the checks
+    windows cmd /c exit 0 >>"$work/wine.log" 2>&1 # this Windows running again, for the checks
 }
 registry_value() { # the data of value $1 of the Uninstall key, empty when there is none
-    "${wine[@]}" reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
+    windows reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
         sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
 }
 # The shortcut's target, as its link data spells it (UTF-16 or the ANSI code page).
@@ -116,7 +118,7 @@ $(diff <(echo "$expected") <(echo "$actual") || true)"
 check_removed() {
     [ ! -e "$start_menu_link" ] || fail "the Start menu shortcut stays"
     [ ! -e "$desktop_link" ] || fail "the desktop shortcut stays"
-    "${wine[@]}" reg query "$uninstall_key" >/dev/null 2>&1 && fail "the Uninstall key stays"
+    windows reg query "$uninstall_key" >/dev/null 2>&1 && fail "the Uninstall key stays"
     return 0
 }
 
