@@ -193,7 +193,7 @@ TEST_F(ImportTest, ABadFileGetsAClearBoxAndNothingIsAppended) {
     const std::vector<TBadFile> files = {
         {"empty.csv", QByteArray(), QStringLiteral("O ARQUIVO ESTÁ VAZIO: ")},
         {"blank.csv", QByteArray("\xEF\xBB\xBF \r\n"), QStringLiteral("O ARQUIVO ESTÁ VAZIO: ")},
-        {"nul.csv", QByteArray("NOME;PIS\0;X", 11),
+        {"with-nul.csv", QByteArray("NOME;PIS\0;X", 11),
          QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA EM TEXTO.\nNA PLANILHA, USE \"SALVAR COMO\" "
                         "E ESCOLHA \"CSV\": ")},
         {"book.xlsx", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00\x1f\x02", 16),
