@@ -247,14 +247,15 @@ holder_pid=""
 echo "held file kept its content"
 
 echo "== Nothing of the program's in the registry"
-# Windows' own dialog keeps the folders it last showed (ComDlg32), as it does for every program;
-# the program, and Qt for it, keeps nothing.
+# Windows' own dialog keeps the folders it last showed (ComDlg32) and the shell's view settings
+# (Explorer\Advanced, which Wine's shell view creates empty) under the shell's own key, as it does
+# for every program; the program, and Qt for it, keeps nothing.
 registry_lines >"$road/registry-after.txt"
 written=$(comm -13 "$road/registry-before.txt" "$road/registry-after.txt" |
-    grep -v '^\[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32' || true)
+    grep -v '^\[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer[]\\]' || true)
 [ -z "$written" ] || fail "the registry gained:
 $written"
-echo "registry: nothing written but the system dialog's own folders"
+echo "registry: nothing written but the system shell's own state"
 
 echo "== The program goes on: GERAR, then close the window"
 key shift+Tab # GERAR
