@@ -115,8 +115,8 @@ std::optional<QMargins> X11FrameExtents(QWidget& window) {
 
 #ifdef Q_OS_WIN
 // Windows gives a window its frame as the window is made: made now, before its first show, it
-// tells the whole frame as Windows counts it (GetWindowRect), which Qt reports only once the
-// window is shown, and then without the borders it takes for invisible.
+// tells the whole frame as Windows counts it (GetWindowRect), invisible resize borders included,
+// which Qt's frame leaves out.
 QMargins WindowsFrameMargins(QWidget& window) {
     const auto handle = reinterpret_cast<HWND>(window.winId());
     RECT frame{};
@@ -137,6 +137,7 @@ QMargins WindowsFrameMargins(QWidget& window) {
 }
 #endif
 
+#ifndef Q_OS_WIN
 bool FrameKnown(const QWidget& window) {
     return window.frameGeometry() != window.geometry();
 }
@@ -153,22 +154,27 @@ QMargins ExpectedFrameMargins(QWidget& window) {
         return X11FrameExtents(window).value_or(QMargins());
     }
 #endif
-#ifdef Q_OS_WIN
-    return WindowsFrameMargins(window);
-#else
     return {};
-#endif
 }
+#endif
 
 } // namespace
 
 void PlaceFrame(QWidget& window, const std::function<QPoint(QSize frame)>& place) {
+#ifdef Q_OS_WIN
+    // Qt's frame on Windows leaves out the borders Windows takes for invisible, and a move of a
+    // made window places that frame: the client area is where both agree, so it is placed.
+    const QMargins margins = WindowsFrameMargins(window);
+    const QPoint frameTopLeft = place(window.size().grownBy(margins));
+    window.setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()), window.size()));
+#else
     const QMargins margins = ExpectedFrameMargins(window);
     const QPoint frameTopLeft = place(window.size().grownBy(margins));
     // Qt places the frame of a window it has not yet created, and the window itself once it has
     // a native window whose frame it does not know yet.
     const bool placesFrame = !window.testAttribute(Qt::WA_WState_Created) || FrameKnown(window);
     window.move(placesFrame ? frameTopLeft : frameTopLeft + QPoint(margins.left(), margins.top()));
+#endif
 }
 
 } // namespace morvela::platform
