@@ -14,6 +14,7 @@
 #include <QStyleOptionButton>
 
 #include <functional>
+#include <memory>
 
 namespace morvela::test {
 namespace {
@@ -63,8 +64,10 @@ const char* GroupName(platform::TRadioGroup* TForm1::*group) {
 }
 
 void PrintTo(const TArrowCase& arrow, std::ostream* out) {
-    *out << GroupName(arrow.group) << ' ' << arrow.selected << ' ' << QTest::toString(arrow.key)
-         << " -> " << arrow.reached;
+    // QTest::toString hands over a string of its own, to be freed by the caller.
+    const std::unique_ptr<char[]> key(QTest::toString(arrow.key));
+    *out << GroupName(arrow.group) << ' ' << arrow.selected << ' ' << key.get() << " -> "
+         << arrow.reached;
 }
 
 class RadioArrowTest : public FormTest, public ::testing::WithParamInterface<TArrowCase> {};
