@@ -81,11 +81,19 @@ pasted() {
     key ctrl+v
 }
 # The text of the message box that has the keyboard: Qt's boxes on Windows copy it with Ctrl+C.
+# On a busy machine the copy can take a while: asked again every second, for up to five.
 box_text() {
+    local tries=0 text=""
     printf '' | xclip -selection clipboard
-    key ctrl+c
-    sleep 0.3
-    xclip -selection clipboard -o 2>/dev/null | tr -d '\r'
+    while [ -z "$text" ] && [ $((tries += 1)) -le 5 ]; do
+        key ctrl+c
+        local tenths=0
+        while [ -z "$text" ] && [ $((tenths += 1)) -le 10 ]; do
+            sleep 0.1
+            text=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r')
+        done
+    done
+    printf '%s\n' "$text"
 }
 # Qt's box copies its caption, the text and its buttons, framed by dashed lines.
 expect_box() {
