@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Checks a MORVELA Windows zip as a Windows PC with nothing installed would meet it: one folder
-# holding morvela.exe, the platform plugin, Qt's Portuguese catalogue, the operator's texts, and
-# every DLL that the program or any DLL in the folder imports, found either in the folder (beside
-# morvela.exe) or among the DLLs that Windows 10 and 11 bring themselves.
-# Usage: scripts/check-windows-zip.sh ZIP
+# Checks a MORVELA Windows zip, or the folder the setup installed, as a Windows PC with nothing
+# installed would meet it: one folder holding morvela.exe, the platform plugin, Qt's Portuguese
+# catalogue, the operator's texts, and every DLL that the program or any program or DLL in the
+# folder imports, found either in the folder (beside morvela.exe) or among the DLLs that Windows
+# 10 and 11 bring themselves.
+# Usage: scripts/check-windows-zip.sh ZIP | --folder INSTALLED_FOLDER
 set -euo pipefail
 cd "$(dirname "$0")/.."
-zip=$(realpath "${1:?usage: scripts/check-windows-zip.sh ZIP}")
+usage="usage: scripts/check-windows-zip.sh ZIP | --folder INSTALLED_FOLDER"
 objdump=x86_64-w64-mingw32-objdump
 
 fail() {
@@ -14,13 +15,21 @@ fail() {
     exit 1
 }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-unzip -q "$zip" -d "$work"
-folder_name=$(basename "$zip" .zip)
-folder="$work/$folder_name"
-[ -d "$folder" ] || fail "the zip does not hold one folder $folder_name"
-[ "$(ls "$work")" = "$folder_name" ] || fail "the zip holds more than its folder"
+if [ "${1:-}" = --folder ]; then
+    folder=$(realpath "${2:?$usage}")
+    what="installed folder"
+    [ -d "$folder" ] || fail "no folder $folder"
+else
+    zip=$(realpath "${1:?$usage}")
+    what="Windows zip"
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    unzip -q "$zip" -d "$work"
+    folder_name=$(basename "$zip" .zip)
+    folder="$work/$folder_name"
+    [ -d "$folder" ] || fail "the zip does not hold one folder $folder_name"
+    [ "$(ls "$work")" = "$folder_name" ] || fail "the zip holds more than its folder"
+fi
 
 for file in morvela.exe platforms/qwindows.dll translations/qtbase_pt_BR.qm LEIA-ME.txt \
     GUIA-DO-OPERADOR.txt LICENCA.txt; do
@@ -57,5 +66,5 @@ for binary in "${binaries[@]}"; do
         fi
     done < <("$objdump" -p "$binary" | sed -n 's/^\s*DLL Name: //p' | tr -d '\r')
 done
-[ "$missing" -eq 0 ] || fail "DLLs are missing from the zip"
-echo "Windows zip checked: $(basename "$zip"), ${#binaries[@]} programs and DLLs, $(du -k "$zip" | cut -f1) KiB"
+[ "$missing" -eq 0 ] || fail "DLLs are missing from the $what"
+echo "$what checked: $(basename "${zip:-$folder}"), ${#binaries[@]} programs and DLLs, $(du -sk "${zip:-$folder}" | cut -f1) KiB"

@@ -16,15 +16,19 @@ MORVELA_FUZZ_PACKAGES=(clang libfuzzer-14-dev)
 # Qt catalogues the Windows program carries (qt6-translations-l10n).
 MORVELA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64
     qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils perl patch qt6-translations-l10n)
+# The Windows zip and the setup program made from its folder with NSIS (makensis); python3
+# checks the setup's icon and version information.
+MORVELA_WINDOWS_SETUP_PACKAGES=(unzip nsis python3)
 # Windows programs' windows on a virtual display with a window manager, driven as an operator
 # would; the fonts Wine offers Windows programs ("Fixedsys" among them).
 MORVELA_WINE_DISPLAY_PACKAGES=(xvfb xauth openbox xdotool xclip x11-utils imagemagick fonts-wine
     python3 unzip)
 # The Debian package: dpkg-shlibdeps (dpkg-dev) and `file` find the libraries it depends on.
 MORVELA_PACKAGE_PACKAGES=(dpkg-dev file)
-# Checking it with lintian, installing it and starting it on a virtual display, then closing its
-# window.
-MORVELA_PACKAGE_TEST_PACKAGES=(lintian desktop-file-utils xvfb xauth xdotool x11-utils python3)
+# Checking it with lintian, its desktop entry and AppStream metadata (appstream), installing it
+# and starting it on a virtual display, then closing its window.
+MORVELA_PACKAGE_TEST_PACKAGES=(lintian desktop-file-utils appstream xvfb xauth xdotool x11-utils
+    python3)
 
 morvela_apt_updated=0
 

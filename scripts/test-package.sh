@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Checks a MORVELA .deb with Debian's lintian (any error fails, warnings are shown), then installs
-# it on this machine with apt, as an administrator would, and checks what the operator will meet:
-# the program, its desktop entry, icons, manual page and documentation where a Linux desktop and
-# Debian put them, a valid desktop entry, every library found, and the installed program opening
-# its window on a virtual display (Xvfb) and ending with status 0 when that window is closed.
+# Checks a MORVELA .deb with Debian's lintian (any error or warning fails), then installs it on
+# this machine with apt, as an administrator would, and checks what the operator will meet: the
+# program, its desktop entry, AppStream metadata, icons, manual page and documentation where a
+# Linux desktop, software centres and Debian look for them, a valid desktop entry and metadata,
+# every library found, and the installed program opening its window on a virtual display (Xvfb)
+# and ending with status 0 when that window is closed.
 # The package is removed again at the end, whatever the outcome.
 # Usage: scripts/test-package.sh path/to/morvela_VERSION_ARCH.deb
 set -euo pipefail
@@ -29,15 +30,15 @@ fi
 echo "== lintian"
 # lintian warns on stderr when run as root; that line is no finding about the package.
 lintian_status=0
-lintian_output=$(lintian --fail-on error "$deb" 2>&1) || lintian_status=$?
+lintian_output=$(lintian --fail-on error,warning "$deb" 2>&1) || lintian_status=$?
 lintian_output=$(grep -v 'running with root privileges is not recommended' <<<"$lintian_output" || true)
 if [ -n "$lintian_output" ]; then
     echo "$lintian_output"
 else
     echo "no findings"
 fi
-if [ "$lintian_status" -ne 0 ] || grep -q '^E:' <<<"$lintian_output"; then
-    fail "lintian reports errors (status $lintian_status)"
+if [ "$lintian_status" -ne 0 ] || grep -q '^[EW]:' <<<"$lintian_output"; then
+    fail "lintian reports errors or warnings (status $lintian_status)"
 fi
 
 echo "== Install $deb"
@@ -48,9 +49,11 @@ version=$(dpkg-deb -f "$deb" Version)
 [ "$(dpkg-query -W -f='${Version}' morvela)" = "$version" ] || fail "installed version is not $version"
 
 echo "== Installed files"
+app_id=org.morvela.morvela # names the desktop entry and the AppStream metadata alike
 expected=(
     /usr/bin/morvela
-    /usr/share/applications/morvela.desktop
+    "/usr/share/applications/$app_id.desktop"
+    "/usr/share/metainfo/$app_id.metainfo.xml"
     /usr/share/icons/hicolor/16x16/apps/morvela.png
     /usr/share/icons/hicolor/32x32/apps/morvela.png
     /usr/share/icons/hicolor/48x48/apps/morvela.png
@@ -74,13 +77,46 @@ if ldd /usr/bin/morvela | grep 'not found'; then
 fi
 
 echo "== Desktop entry"
-desktop-file-validate /usr/share/applications/morvela.desktop || fail "desktop-file-validate"
-entry=/usr/share/applications/morvela.desktop
+entry=/usr/share/applications/$app_id.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate"
 grep -qx 'Name=MORVELA' "$entry" || fail "the entry is not named MORVELA"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 [ "$(command -v "$exec_name")" = /usr/bin/morvela ] || fail "Exec=$exec_name does not start /usr/bin/morvela"
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
 [ "$icon_name" = morvela ] || fail "Icon=$icon_name is not the installed icon"
+# The window's class names the entry, so that a desktop shows the window under it.
+grep -qx 'StartupWMClass=morvela' "$entry" || fail "the entry does not name the window's class"
+
+echo "== AppStream metadata"
+metainfo=/usr/share/metainfo/$app_id.metainfo.xml
+# Pedantic: any finding at all, even a hint, fails; --no-net leaves out the checks of web addresses.
+validation=$(appstreamcli validate --pedantic --no-net --explain "$metainfo" 2>&1) ||
+    { echo "$validation" >&2; fail "appstreamcli validate"; }
+if grep -q '^[EWIP]: ' <<<"$validation"; then
+    echo "$validation" >&2
+    fail "appstreamcli validate has findings"
+fi
+echo "$validation"
+# What a software centre reads: the id, the entry it starts, the newest release and the languages
+# of the summary, a line each.
+facts=$(python3 - "$metainfo" <<'PYTHON'
+import sys, xml.etree.ElementTree as tree
+lang = "{http://www.w3.org/XML/1998/namespace}lang"
+component = tree.parse(sys.argv[1]).getroot()
+print(component.findtext("id"))
+print(component.findtext("launchable[@type='desktop-id']"))
+print(component.find("releases/release").get("version"))
+print(" ".join(sorted(s.get(lang, "C") for s in component.findall("summary"))))
+PYTHON
+)
+expected_facts="$app_id
+$app_id.desktop
+$version
+C pt_BR"
+[ "$facts" = "$expected_facts" ] || fail "the metadata says
+$facts
+and not
+$expected_facts"
 
 echo "== Start the installed program under Xvfb"
 log=$(mktemp)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The operator's road through the Windows zip, under Wine on a virtual display with a window
-# manager, driven with real key presses and the clipboard as an operator would:
+# The operator's road through the Windows program (the zip's, or the one the setup installed),
+# under Wine on a virtual display with a window manager, driven with real key presses and the
+# clipboard as an operator would:
 #   two records with accents (CONCEIÇÃO), GERAR twice, GRAVAR through the system's own save
 #   dialog: the file holds the exact Windows-1252, CR LF bytes and the message names the path
 #   as Windows writes it; names saved as typed, with the file type PRISMA and with TODOS (no
@@ -10,21 +11,30 @@
 #   Ctrl+I: a Windows-1252 ";" spreadsheet chosen in the system's own open dialog, IMPORTAR in
 #   the import window, the summary, then GRAVAR: the rows follow the typed ones byte for byte;
 #   nothing of the program's in the registry; closing the window ends the program with status 0.
-# Screenshots of the window, the save dialog and the boxes go to build-windows/road/.
-# Usage: scripts/windows-road.sh ZIP (after ./test-windows has built build-windows/)
+# Screenshots of the window, the save dialog and the boxes go to build-windows/road/ (the zip's
+# program) or build-windows/road-installed/ (a program the setup installed).
+# Usage: scripts/windows-road.sh ZIP | INSTALLED_EXE (after ./test-windows has built
+# build-windows/; an installed morvela.exe in the Wine prefix that MORVELA_WINE_PREFIX names)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-zip=$(realpath "${1:?usage: scripts/windows-road.sh ZIP}")
+program=$(realpath "${1:?usage: scripts/windows-road.sh ZIP | INSTALLED_EXE}")
 holder_exe=build-windows/tests/windows/hold_file.exe
 [ -f "$holder_exe" ] || { echo "build $holder_exe first (./test-windows)" >&2; exit 1; }
 source scripts/wine.sh
-unset WINEPATH QT_QPA_PLATFORM QT_PLUGIN_PATH # the zip's program must need nothing from outside
+unset WINEPATH QT_QPA_PLATFORM QT_PLUGIN_PATH # the program must need nothing from outside
 
-road="$PWD/build-windows/road"
-rm -rf "$road"
-mkdir -p "$road/unzipped" "$road/out"
-unzip -q "$zip" -d "$road/unzipped"
-exe=$(find "$road/unzipped" -maxdepth 2 -name morvela.exe | head -n 1)
+if [[ "$program" == *.zip ]]; then
+    road="$PWD/build-windows/road"
+    rm -rf "$road"
+    mkdir -p "$road/unzipped" "$road/out"
+    unzip -q "$program" -d "$road/unzipped"
+    exe=$(find "$road/unzipped" -maxdepth 2 -name morvela.exe | head -n 1)
+else
+    road="$PWD/build-windows/road-installed"
+    rm -rf "$road"
+    mkdir -p "$road/out"
+    exe=$program
+fi
 
 fail() {
     echo "ROAD FAILED: $*" >&2
@@ -100,7 +110,7 @@ registry_lines() {
         awk '/^\[/ { key = $0; print key; next } /./ { print key " " $0 }' | sort
 }
 
-echo "== Start $(basename "$exe") from the zip"
+echo "== Start $exe"
 "${wine[@]}" "$exe" &
 program_pid=$!
 main=$(timeout 60 xdotool search --sync --onlyvisible --name '^MORVELA$' | head -n 1) ||

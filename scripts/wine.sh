@@ -1,10 +1,13 @@
-# Wine for the Windows build, sourced by ./test-windows and scripts/windows-road.sh: a throwaway
-# Windows installation in build-windows/wine-prefix, English system texts (the tests check them
-# word for word), and, for windows, a virtual display with a window manager.
+# Wine for the Windows build, sourced by ./test-windows and the scripts that run the Windows
+# program: a throwaway Windows installation (build-windows/wine-prefix, or the one that
+# MORVELA_WINE_PREFIX names), English system texts (the tests check them word for word), and, for
+# windows, a virtual display with a window manager.
 
-export WINEPREFIX="$PWD/build-windows/wine-prefix"
-export WINEDEBUG=-all                     # Wine's own diagnostics would drown the test output
-export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko install at first start
+export WINEPREFIX="${MORVELA_WINE_PREFIX:-$PWD/build-windows/wine-prefix}"
+export WINEDEBUG=-all # Wine's own diagnostics would drown the test output
+# No Mono or Gecko install at first start; and no menu entries or icons on this machine's own
+# desktop for the shortcuts a Windows program makes (winemenubuilder).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=C.UTF-8
 unset LANGUAGE # Wine would take the user interface's language from it
 unset WAYLAND_DISPLAY
