@@ -15,7 +15,7 @@ void InitApplication(QApplication& app) {
     // Qt's own file dialog keeps its folders and history in Qt's settings file (QtProject.conf)
     // and opens where the last program to use it left it; Qt has no switch for that. The program
     // keeps no settings: they are read from and written to a place where no file can be.
-    // (On Windows these settings live in the registry, and the save dialog is the system's.)
+    // (On Windows these settings live in the registry, and the file dialogs are the system's.)
     for (const auto scope : {QSettings::UserScope, QSettings::SystemScope}) {
         QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null"));
     }

@@ -103,4 +103,25 @@ std::optional<TSystemSaveAnswer> ShowSystemSaveDialog(const TSystemSaveRequest& 
     return answer;
 }
 
+std::optional<std::wstring> ShowSystemOpenDialog(HWND owner, const std::wstring& title,
+                                                 const std::vector<TSystemFileType>& fileTypes) {
+    const std::wstring filters = FilterList(fileTypes);
+    std::wstring path(kPathCapacity, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = kPathCapacity;
+    dialog.lpstrTitle = title.c_str();
+    // The process's current folder stays where it was.
+    dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST |
+                   OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (GetOpenFileNameW(&dialog) == 0) {
+        return std::nullopt;
+    }
+    return std::wstring(path.c_str());
+}
+
 } // namespace morvela::platform

@@ -1,6 +1,7 @@
-// Windows' own common save dialog, called directly: Qt's Windows dialog would add an extension
-// from the file type, refuse a folder that does not exist and keep Qt's settings in the
-// registry. Windows only; plain Win32, so that it can be tried on its own.
+// Windows' own common save and open dialogs, called directly: Qt's Windows dialog would add an
+// extension from the file type, refuse a folder that does not exist and keep Qt's settings (the
+// folder last visited) in the registry. Windows only; plain Win32, so that it can be tried on its
+// own.
 #pragma once
 
 #ifndef NOMINMAX
@@ -39,5 +40,10 @@ struct TSystemSaveAnswer {
 // save reports those), no overwrite prompt, no read-only box; the dialog can be resized. Empty
 // when the operator cancels.
 std::optional<TSystemSaveAnswer> ShowSystemSaveDialog(const TSystemSaveRequest& request);
+
+// The open dialog with `title` and the file types in their order, the first one selected: the
+// full path of an existing file, or empty when the operator cancels.
+std::optional<std::wstring> ShowSystemOpenDialog(HWND owner, const std::wstring& title,
+                                                 const std::vector<TSystemFileType>& fileTypes);
 
 } // namespace morvela::platform

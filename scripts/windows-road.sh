@@ -8,6 +8,8 @@
 #   extension added); a folder that does not exist and a read-only file: the create error with
 #   Windows' description; GRAVAR to a file another program holds open: the error box with the
 #   Windows path and Windows' own description, that file keeps its content, the program goes on;
+#   Ctrl+I: a Windows-1252 ";" spreadsheet chosen in the system's own open dialog, IMPORTAR in
+#   the import window, the summary, then GRAVAR: the rows follow the typed ones byte for byte;
 #   nothing of the program's in the registry; closing the window ends the program with status 0.
 # Screenshots of the window, the save dialog and the boxes go to build-windows/road/ (the zip's
 # program) or build-windows/road-installed/ (a program the setup installed).
@@ -263,6 +265,60 @@ kill "$holder_pid" 2>/dev/null || true
 wait "$holder_pid" 2>/dev/null || true
 holder_pid=""
 echo "held file kept its content"
+
+echo "== IMPORTAR PLANILHA: a Windows-1252 sheet with \";\" through the system's open dialog"
+# As Excel saves "CSV" in Brazil: a header row, an accent as its Windows-1252 byte, a PIS written
+# with dots and a dash, blanks around a cell.
+sheet="$road/out/folha.csv"
+printf 'NOME;PIS;MATRICULA\r\njos\xe9 da silva;123.45678.90-1;77\r\n maria souza ;98765432100;1234\r\n' >"$sheet"
+# Both the system's dialog and the import window are titled IMPORTAR PLANILHA.
+# Waits until a window other than the ones given has the keyboard and prints it.
+wait_for_window_besides() {
+    local tenths=0 id
+    while [ $((tenths += 1)) -le 150 ]; do
+        id=$(active)
+        if [ -n "$id" ] && ! grep -qxF "$id" < <(printf '%s\n' "$@"); then
+            sleep 0.4
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+key ctrl+i
+dialog=$(wait_for_other_window "$main") || fail "Ctrl+I opened no dialog"
+[ "$(xdotool getwindowname "$dialog")" = "IMPORTAR PLANILHA" ] ||
+    fail "the open dialog is titled $(xdotool getwindowname "$dialog")"
+import -window root "$road/import-dialog.png"
+typed "$(windows_path "$sheet")"
+key Return
+preview=$(wait_for_window_besides "$main" "$dialog") || fail "no import window after the dialog"
+# Qt adds the program's name to the captions of its own windows other than the main one.
+[ "$(xdotool getwindowname "$preview")" = "IMPORTAR PLANILHA - MORVELA" ] ||
+    fail "the import window is titled $(xdotool getwindowname "$preview")"
+import -window root "$road/import-window.png"
+key Return # IMPORTAR
+wait_for_window_besides "$main" "$preview" >/dev/null || fail "no summary after IMPORTAR"
+expect_box "COLABORADORES IMPORTADOS: 2"
+key Return
+wait_for_window_back "$main" || fail "the window did not get the keyboard back after the import"
+imported="$road/out/importada.txt"
+save_as "$(windows_path "$imported")"
+expect_box "ARQUIVO SALVO COM SUCESSO EM: $(windows_path "$imported")"
+import -window root "$road/imported.png"
+key Return
+wait_for_window_back "$main" || fail "the window did not get the keyboard back"
+# The sheet's rows after the typed ones: NOME in capitals, PIS stripped and padded to 12, TIPO
+# and VERIFICA DIGITAL from the window (INCLUSÃO, unticked after GERAR).
+expected_import="$road/expected-import.txt"
+{
+    cat "$expected"
+    printf '1+1+I[012345678901[JOS\xC9 DA SILVA[0[1[77\r\n1+1+I[098765432100[MARIA SOUZA[0[1[1234\r\n'
+} >"$expected_import"
+cmp "$expected_import" "$imported" || fail "the saved file differs from the expected bytes:
+$(od -c "$imported" | tail -n 12)"
+echo "imported and saved: $(wc -c <"$imported") bytes, as expected"
 
 echo "== Nothing of the program's in the registry"
 # Windows' own dialog keeps the folders it last showed (ComDlg32) and the shell's view settings
