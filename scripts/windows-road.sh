@@ -78,7 +78,7 @@ wait_for_window_back() {
 key() { xdotool key --clearmodifiers --delay 60 "$@"; sleep 0.15; }
 typed() { xdotool type --clearmodifiers --delay 40 "$1"; sleep 0.15; }
 pasted() {
-    printf '%s' "$1" | xclip -selection clipboard
+    printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
     sleep 0.3
     key ctrl+v
 }
@@ -86,7 +86,7 @@ pasted() {
 # On a busy machine the copy can take a while: asked again every second, for up to five.
 box_text() {
     local tries=0 text=""
-    printf '' | xclip -selection clipboard
+    printf '' | xclip -selection clipboard >/dev/null 2>&1
     while [ -z "$text" ] && [ $((tries += 1)) -le 5 ]; do
         key ctrl+c
         local tenths=0
