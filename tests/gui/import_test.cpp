@@ -33,15 +33,8 @@ const QByteArray kSheet("Matr\xED"
                         ";Bia;12345678900;TI\r\n"
                         "9;Caio;529.982.247-25;TI\r\n");
 
-class ImportTest : public FormTest {
+class ImportTest : public FileFormTest {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = QDir::toNativeSeparators(dir_.filePath(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
     // Ctrl+I, the file chosen in the dialog, then `inWindow` with the import window.
     // `summary`: the box that follows an import.
     void Import(const QString& path, const std::function<void(ui::TImportWindow&)>& inWindow,
@@ -69,8 +62,6 @@ protected:
         }
         return cells;
     }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(ImportTest, ShowsEachRowAsItWillBecomeARecordLineWithItsProblems) {

@@ -26,15 +26,8 @@ const QString kReplaceQuestion = QStringLiteral("SUBSTITUIR A LISTA ATUAL?");
 const QByteArray kSavedList("1+1+I[012345678900[JO\xC3O[1[1[4321\r\n"
                             "1+1+A[052998224725[CONCEI\xC7\xC3O[0[1[7\r\n");
 
-class OpenListTest : public FormTest {
+class OpenListTest : public FileFormTest {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = QDir::toNativeSeparators(dir_.filePath(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
     // Ctrl+O from the list, the file chosen in the dialog.
     void Open(const QString& path) {
         modal.ThenSaveAs(path);
@@ -59,8 +52,6 @@ protected:
         return mime;
     }
     void SetList(const std::string& bytes) { form->Memo1->Store().InsertAtEnd(bytes); }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(OpenListTest, OpensASavedListThatSavesAgainAsTheSameBytes) {

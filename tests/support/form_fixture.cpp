@@ -4,6 +4,8 @@
 #include "memo.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 namespace morvela::test {
 
@@ -74,6 +76,14 @@ std::string FormTest::ListBytes() const {
 
 QWidget* Focus() {
     return QApplication::focusWidget();
+}
+
+QString FileFormTest::Write(const QString& name, const QByteArray& bytes) {
+    const QString path = QDir::toNativeSeparators(dir_.filePath(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
 }
 
 } // namespace morvela::test

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "modal_driver.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,15 @@ protected:
 
     std::unique_ptr<TForm1> form;
     TModalDriver modal;
+};
+
+// A FormTest with a folder of its own for the files the operator opens.
+class FileFormTest : public FormTest {
+protected:
+    // Writes `bytes` as `name` in the test's folder; returns the path as the system writes it.
+    QString Write(const QString& name, const QByteArray& bytes);
+
+    QTemporaryDir dir_;
 };
 
 } // namespace morvela::test
