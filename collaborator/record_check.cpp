@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -23,18 +24,24 @@ struct TFields {
 };
 
 TFields SplitFields(std::string_view line) {
+    // One pass over the bytes: the fields of a record are short, too short to gain from a
+    // library search started at each.
     TFields fields;
-    for (;;) {
-        const std::size_t end = line.find(kFieldSeparator);
-        if (fields.Count < kFieldCount) {
-            fields.Values[fields.Count] = line.substr(0, end);
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == kFieldSeparator) {
+            if (fields.Count < kFieldCount) {
+                fields.Values[fields.Count] = line.substr(begin, i - begin);
+            }
+            ++fields.Count;
+            begin = i + 1;
         }
-        ++fields.Count;
-        if (end == std::string_view::npos) {
-            return fields;
-        }
-        line.remove_prefix(end + 1);
     }
+    if (fields.Count < kFieldCount) {
+        fields.Values[fields.Count] = line.substr(begin);
+    }
+    ++fields.Count;
+    return fields;
 }
 
 bool IsDigit(char ch) {
@@ -166,25 +173,40 @@ void AddLineProblems(std::string_view line, const TFields& fields,
 using TLineKeys = TListCheck::TLineKeys;
 
 // For each value, its first line and a later line that the value's rule pairs with the first:
-// an open table of two numbers an entry, with no allocation per value, as a long list needs.
+// an open table of a few numbers an entry, with no allocation per value, as a long list needs.
+// Each entry keeps its value's hash, so a probe past another value seldom reads that value.
 class TFirstLines {
 public:
     struct TEntry {
         std::uint32_t First = TLineKeys::kNone;
         std::uint32_t Other = TLineKeys::kNone;
+        std::uint32_t Hash = 0; // the value's hash, cut to what tells most values apart
     };
 
-    explicit TFirstLines(std::size_t values) : entries_(values + values / 2 + 1) {}
+    explicit TFirstLines(std::size_t values) : entries_(std::bit_ceil(values + values / 4 + 1)) {}
 
-    // The entry of `value`; `valueOf` gives the value of an entry's first line.
+    static std::size_t HashOf(std::string_view value) {
+        return std::hash<std::string_view>{}(value);
+    }
+    // Asks the memory for the entry of a value that is looked up soon.
+    void Prefetch(std::size_t fullHash) const {
+        __builtin_prefetch(&entries_[fullHash & (entries_.size() - 1)]);
+    }
+
+    // The entry of `value`, whose hash is `fullHash`; `valueOf` gives the value of a line.
     template <typename ValueOf>
-    std::uint32_t Find(std::string_view value, std::uint32_t line, ValueOf valueOf) {
-        std::size_t i = std::hash<std::string_view>{}(value) % entries_.size();
-        while (entries_[i].First != TLineKeys::kNone && valueOf(entries_[i].First) != value) {
-            i = i + 1 == entries_.size() ? 0 : i + 1;
+    std::uint32_t Find(std::string_view value, std::size_t fullHash, std::uint32_t line,
+                       ValueOf valueOf) {
+        const auto hash = static_cast<std::uint32_t>(fullHash);
+        const std::size_t mask = entries_.size() - 1; // a power of two: no division a probe
+        std::size_t i = fullHash & mask;
+        while (entries_[i].First != TLineKeys::kNone &&
+               (entries_[i].Hash != hash || valueOf(entries_[i].First) != value)) {
+            i = (i + 1) & mask;
         }
         if (entries_[i].First == TLineKeys::kNone) {
             entries_[i].First = line;
+            entries_[i].Hash = hash;
         }
         return static_cast<std::uint32_t>(i);
     }
@@ -202,32 +224,74 @@ class TAcrossLines {
 public:
     TAcrossLines(std::string_view keyText, std::vector<TLineKeys> lines)
         : text_(keyText), lines_(std::move(lines)), byPis_(lines_.size()),
-          byMatricula_(lines_.size()) {
-        const auto pisOf = [this](std::uint32_t line) {
-            return Pis(lines_[line]);
-        };
-        const auto matriculaOf = [this](std::uint32_t line) {
-            return Matricula(lines_[line]);
-        };
+          byMatricula_(lines_.size()), involved_(lines_.size()) {
+        LookUp(
+            byPis_, [this](std::uint32_t line) { return Pis(lines_[line]); },
+            [this](std::uint32_t line, std::uint32_t entry) {
+                lines_[line].PisEntry = entry;
+                TFirstLines::TEntry& pis = byPis_[entry];
+                if (pis.First != line) {
+                    Involve(line);
+                    if (pis.Other == TLineKeys::kNone) {
+                        pis.Other = line;
+                        Involve(pis.First);
+                    }
+                }
+            });
+        // After every PIS has its entry, so that each line's can be compared with another's.
+        LookUp(
+            byMatricula_, [this](std::uint32_t line) { return Matricula(lines_[line]); },
+            [this](std::uint32_t line, std::uint32_t entry) {
+                lines_[line].MatriculaEntry = entry;
+                TFirstLines::TEntry& matricula = byMatricula_[entry];
+                if (matricula.First != line) {
+                    Involve(line);
+                    if (matricula.Other == TLineKeys::kNone &&
+                        lines_[matricula.First].PisEntry != lines_[line].PisEntry) {
+                        matricula.Other = line;
+                        Involve(matricula.First);
+                    }
+                }
+            });
+    }
+
+    // The problems across lines of every line, in line order.
+    [[nodiscard]] std::vector<TNumberedProblem> Problems() {
+        std::vector<TNumberedProblem> problems;
         for (std::uint32_t i = 0; i < lines_.size(); ++i) {
-            TLineKeys& keys = lines_[i];
-            if (keys.PisLength > 0) {
-                keys.PisEntry = byPis_.Find(Pis(keys), i, pisOf);
-                TFirstLines::TEntry& pis = byPis_[keys.PisEntry];
-                if (pis.First != i && pis.Other == TLineKeys::kNone) {
-                    pis.Other = i;
-                }
+            if (involved_[i]) {
+                Add(i, problems);
             }
-            if (keys.MatriculaLength > 0) {
-                keys.MatriculaEntry = byMatricula_.Find(Matricula(keys), i, matriculaOf);
-                TFirstLines::TEntry& matricula = byMatricula_[keys.MatriculaEntry];
-                if (matricula.First != i && matricula.Other == TLineKeys::kNone &&
-                    lines_[matricula.First].PisEntry != keys.PisEntry) {
-                    matricula.Other = i;
-                }
+        }
+        return problems;
+    }
+
+private:
+    // Calls `found` with each line that has a value and the entry of that value in `table`. The
+    // table of a long list is larger than the processor's nearer caches, so the memory of each
+    // lookup is asked for some lines ahead of it.
+    template <typename ValueOf, typename Found>
+    void LookUp(TFirstLines& table, ValueOf valueOf, Found found) {
+        constexpr std::uint32_t kAhead = 16;
+        const auto lines = static_cast<std::uint32_t>(lines_.size());
+        std::vector<std::size_t> hashes(lines);
+        for (std::uint32_t i = 0; i < lines; ++i) {
+            hashes[i] = TFirstLines::HashOf(valueOf(i));
+        }
+        for (std::uint32_t i = 0; i < lines; ++i) {
+            if (i + kAhead < lines) {
+                table.Prefetch(hashes[i + kAhead]);
+            }
+            const std::string_view value = valueOf(i);
+            if (!value.empty()) {
+                found(i, table.Find(value, hashes[i], i, valueOf));
             }
         }
     }
+
+    // A line whose value another line shares: only such a line can have a problem across lines,
+    // so only these are looked up again, as a long list of distinct values needs.
+    void Involve(std::uint32_t line) { involved_[line] = true; }
 
     // The problems across lines of line `line` (from 0), after whatever `problems` holds.
     void Add(std::uint32_t line, std::vector<TNumberedProblem>& problems) {
@@ -253,7 +317,6 @@ public:
         }
     }
 
-private:
     [[nodiscard]] std::string_view Pis(const TLineKeys& keys) const {
         return text_.substr(keys.PisAt, keys.PisLength);
     }
@@ -265,6 +328,7 @@ private:
     std::vector<TLineKeys> lines_;
     TFirstLines byPis_;
     TFirstLines byMatricula_;
+    std::vector<bool> involved_;
 };
 
 // Calls `line` with each line of a list text; the empty end after a last line break is no line.
@@ -315,12 +379,12 @@ CheckAcrossLines(const std::vector<std::optional<TRecordKeys>>& lines) {
         keys[i].MatriculaLength =
             static_cast<std::uint8_t>(std::min<std::size_t>(lines[i]->Matricula.size(), UINT8_MAX));
     }
-    TAcrossLines across(keyText, std::move(keys));
-    std::vector<TNumberedProblem> problems;
-    for (std::uint32_t i = 0; i < lines.size(); ++i) {
-        across.Add(i, problems);
-    }
-    return problems;
+    return TAcrossLines(keyText, std::move(keys)).Problems();
+}
+
+TListCheck::TListCheck(std::size_t lines) {
+    keys_.reserve(lines);
+    keyText_.reserve(lines * (kPisLength + kMatriculaLength));
 }
 
 void TListCheck::AddLine(std::string_view line) {
@@ -336,22 +400,20 @@ void TListCheck::AddLine(std::string_view line) {
         return;
     }
     // A value longer than any field holds is compared by its first 255 characters.
-    const auto keep = [this](std::string_view value, std::uint32_t& at, std::uint8_t& length) {
-        at = static_cast<std::uint32_t>(keyText_.size());
-        length = static_cast<std::uint8_t>(std::min<std::size_t>(value.size(), UINT8_MAX));
-        keyText_.append(value.substr(0, length));
-    };
-    keep(fields.Values[1], keys.PisAt, keys.PisLength);
-    keep(fields.Values[5], keys.MatriculaAt, keys.MatriculaLength);
+    const std::string_view pis = fields.Values[1].substr(0, UINT8_MAX);
+    const std::string_view matricula = fields.Values[5].substr(0, UINT8_MAX);
+    keys.PisAt = static_cast<std::uint32_t>(keyText_.size());
+    keys.PisLength = static_cast<std::uint8_t>(pis.size());
+    keys.MatriculaAt = static_cast<std::uint32_t>(keys.PisAt + pis.size());
+    keys.MatriculaLength = static_cast<std::uint8_t>(matricula.size());
+    keyText_.resize(keyText_.size() + pis.size() + matricula.size());
+    std::copy(pis.begin(), pis.end(), keyText_.begin() + keys.PisAt);
+    std::copy(matricula.begin(), matricula.end(), keyText_.begin() + keys.MatriculaAt);
 }
 
 std::vector<TNumberedProblem> TListCheck::Finish() {
-    const auto lines = static_cast<std::uint32_t>(keys_.size());
-    TAcrossLines across(keyText_, std::move(keys_));
-    std::vector<TNumberedProblem> acrossLines;
-    for (std::uint32_t i = 0; i < lines; ++i) {
-        across.Add(i, acrossLines);
-    }
+    const std::vector<TNumberedProblem> acrossLines =
+        TAcrossLines(keyText_, std::move(keys_)).Problems();
     if (acrossLines.empty()) {
         return std::move(own_);
     }

@@ -66,6 +66,7 @@ struct TRecordKeys {
 struct TNumberedProblem {
     std::uint32_t Line; // from 1
     TLineProblem Problem;
+    bool operator==(const TNumberedProblem&) const = default;
 };
 [[nodiscard]] std::vector<TNumberedProblem>
 CheckAcrossLines(const std::vector<std::optional<TRecordKeys>>& lines);
@@ -75,6 +76,8 @@ CheckAcrossLines(const std::vector<std::optional<TRecordKeys>>& lines);
 // MATRICULA and the problems found, not the lines.
 class TListCheck {
 public:
+    // `lines`: about how many lines will come, so that what is kept of them is laid out once.
+    explicit TListCheck(std::size_t lines = 0);
     void AddLine(std::string_view line);
     // Every problem, as CheckList tells them. Spends the check.
     [[nodiscard]] std::vector<TNumberedProblem> Finish();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -154,6 +158,99 @@ TEST(CheckList, NamesTheOtherLineOfADuplicatePisOrMatricula) {
     for (std::size_t i = 0; i < std::min(seen.size(), expected.size()); ++i) {
         EXPECT_EQ(seen[i], expected[i])
             << "problem " << i << ": line " << seen[i].line << " " << seen[i].text;
+    }
+}
+
+// The problems across lines as their rules read, line against line, for lists small enough.
+std::vector<TNumberedProblem>
+AcrossLinesOneByOne(const std::vector<std::optional<TRecordKeys>>& keys) {
+    // Values longer than any field are compared by their first 255 characters.
+    const auto pis = [&](std::size_t i) {
+        return keys[i]->Pis.substr(0, 255);
+    };
+    const auto matricula = [&](std::size_t i) {
+        return keys[i]->Matricula.substr(0, 255);
+    };
+    const auto firstLine = [&](std::size_t from, auto&& matches) -> std::optional<std::size_t> {
+        for (std::size_t j = from; j < keys.size(); ++j) {
+            if (keys[j] && matches(j)) {
+                return j;
+            }
+        }
+        return std::nullopt;
+    };
+    std::vector<TNumberedProblem> problems;
+    const auto add = [&](std::size_t line, TLineProblemCode code, std::size_t other) {
+        problems.push_back(
+            {static_cast<std::uint32_t>(line + 1), {code, static_cast<std::uint32_t>(other + 1)}});
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!keys[i]) {
+            continue;
+        }
+        if (!keys[i]->Pis.empty()) {
+            const auto samePis = [&](std::size_t j) {
+                return j != i && pis(j) == pis(i);
+            };
+            if (const auto other = firstLine(0, samePis)) {
+                add(i, pcDuplicatePis, *other);
+            }
+        }
+        if (!keys[i]->Matricula.empty()) {
+            const std::size_t first =
+                *firstLine(0, [&](std::size_t j) { return matricula(j) == matricula(i); });
+            // An empty PIS is no PIS, and two lines without one have the same.
+            const auto pisOf = [&](std::size_t j) {
+                return keys[j]->Pis.empty() ? "" : pis(j);
+            };
+            if (pisOf(first) != pisOf(i)) {
+                add(i, pcMatriculaUnderTwoPis, first);
+            } else if (const auto other = firstLine(first + 1, [&](std::size_t j) {
+                           return matricula(j) == matricula(i) && pisOf(j) != pisOf(first);
+                       })) {
+                add(i, pcMatriculaUnderTwoPis, *other);
+            }
+        }
+    }
+    return problems;
+}
+
+// Many small lists drawn from a few values, so that values repeat in every pattern: the whole
+// list check and the check over kept keys find what the rules find line against line.
+TEST(CheckList, FindsWhatTheRulesFindLineAgainstLine) {
+    std::mt19937 random(15);
+    const std::vector<std::string> pisValues = {"012345678900",
+                                                "012000000020",
+                                                "",
+                                                "7",
+                                                std::string(300, '1'),
+                                                std::string(255, '1') + "2"};
+    const std::vector<std::string> matriculaValues = {"1", "2", "", "\x80", "\x8A"};
+    for (int list = 0; list < 2000; ++list) {
+        const std::size_t lines = random() % 12;
+        std::string text;
+        std::vector<std::optional<TRecordKeys>> keys;
+        std::vector<TNumberedProblem> expected;
+        for (std::size_t i = 0; i < lines; ++i) {
+            std::string line;
+            if (random() % 8 != 0) {
+                line = Line(pisValues[random() % pisValues.size()], "A",
+                            matriculaValues[random() % matriculaValues.size()]);
+            } else if (random() % 2 == 0) {
+                line = "1+1+I[012345678900[A"; // no keys: too few fields
+            }
+            for (const TLineProblem& problem : CheckRecordLine(line)) {
+                expected.push_back({static_cast<std::uint32_t>(i + 1), problem});
+            }
+            keys.push_back(RecordKeys(line));
+            text += line + "\r\n";
+        }
+        const std::vector<TNumberedProblem> across = AcrossLinesOneByOne(keys);
+        ASSERT_EQ(CheckAcrossLines(keys), across) << text;
+        expected.insert(expected.end(), across.begin(), across.end());
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.Line < b.Line; });
+        ASSERT_EQ(CheckList(text), expected) << text;
     }
 }
 
