@@ -38,6 +38,34 @@ void LineBytes(QStringView text, std::string& bytes) {
     }
 }
 
+// Adds the lines of one paragraph of the list to `check`, through `bytes`. Most paragraphs are
+// one line in Latin-1's printable range, whose characters are their own bytes: those go
+// through a loop that the compiler runs many characters at a time.
+void AddParagraph(QStringView paragraph, std::string& bytes, TListCheck& check) {
+    bytes.resize(static_cast<std::size_t>(paragraph.size()));
+    const char16_t* in = paragraph.utf16();
+    char* out = bytes.data();
+    unsigned other = 0;
+    for (qsizetype i = 0; i < paragraph.size(); ++i) {
+        out[i] = static_cast<char>(in[i]);
+        other |= static_cast<unsigned>(in[i] > 0xFF) |
+                 static_cast<unsigned>(static_cast<char16_t>(in[i] - 0x80) < 0x20);
+    }
+    if (other == 0) {
+        check.AddLine(bytes);
+        return;
+    }
+    // A line separator (Shift+Return) within a paragraph breaks the line too.
+    for (qsizetype end = paragraph.indexOf(QChar::LineSeparator); end >= 0;
+         end = paragraph.indexOf(QChar::LineSeparator)) {
+        LineBytes(paragraph.first(end), bytes);
+        check.AddLine(bytes);
+        paragraph = paragraph.sliced(end + 1);
+    }
+    LineBytes(paragraph, bytes);
+    check.AddLine(bytes);
+}
+
 } // namespace
 
 TListMarks::TListMarks(QTextDocument* list) : QSyntaxHighlighter(list), list_(list) {
@@ -141,18 +169,14 @@ QString TListMarks::Problems(const QTextBlock& line) const {
 
 std::vector<TNumberedProblem> CheckListDocument(const QTextDocument& list) {
     const QString text = list.toRawText();
-    TListCheck check;
-    std::string line;
-    qsizetype begin = 0;
-    while (begin < text.size()) {
-        qsizetype end = begin;
-        while (end < text.size() && text[end] != QChar::ParagraphSeparator &&
-               text[end] != QChar::LineSeparator) {
-            ++end;
-        }
-        LineBytes(QStringView(text).sliced(begin, end - begin), line);
-        check.AddLine(line);
-        begin = end + 1; // the empty end after the last line break is no line
+    TListCheck check(static_cast<std::size_t>(list.blockCount()));
+    std::string bytes;
+    QStringView rest = text;
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf(QChar::ParagraphSeparator);
+        AddParagraph(rest.first(end < 0 ? rest.size() : end), bytes, check);
+        // The empty end after the last line break is no line.
+        rest = end < 0 ? QStringView() : rest.sliced(end + 1);
     }
     return check.Finish();
 }

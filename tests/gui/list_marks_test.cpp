@@ -7,6 +7,7 @@
 #include "list_marks.h"
 #include "memo.h"
 #include "push_button.h"
+#include "text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -290,6 +293,25 @@ TEST_F(ListMarksTest, VerificarListaSumsUpTheProblemsFromAnywhereInTheWindow) {
     EXPECT_EQ(Focus(), form->Edit1);
     EXPECT_EQ(ListBytes(), before);
     EXPECT_EQ(form->Edit1->text(), QString()) << "Ctrl+L types nothing";
+}
+
+// Verificar lista reads each character as the file holds it: Windows-1252's own beyond
+// Latin-1 (a MATRICULA "€1" is not "Š1"), a line break made with Shift+Return, and a last line
+// without a break after it.
+TEST(CheckListDocument, ReadsTheListAsTheFileHoldsIt) {
+    QTextDocument list;
+    QTextCursor(&list).insertText(QStringLiteral("1+1+I[012345678900[JOSÉ[1[1[€1\n"
+                                                 "1+1+I[012000000020[ANA[1[1[Š1\u2028"
+                                                 "1+1+I[012000000080[BIA[1[1[€1\n"
+                                                 "1+1+I[012000000030"));
+    EXPECT_EQ(platform::FromCp1252(ListCheckSummary(platform::CheckListDocument(list))),
+              QStringLiteral("PROBLEMAS NA LISTA:\r"
+                             "LINHA 1: A MESMA MATRICULA ESTÁ NA LINHA 3, COM OUTRO PIS.\r"
+                             "LINHA 3: A MESMA MATRICULA ESTÁ NA LINHA 1, COM OUTRO PIS.\r"
+                             "LINHA 4: A LINHA TEM 2 CAMPOS SEPARADOS POR \"[\": O RELÓGIO "
+                             "ESPERA 6.\r"
+                             "LINHA 4: O DÍGITO VERIFICADOR DO PIS NÃO CONFERE: O ÚLTIMO "
+                             "DEVERIA SER 9."));
 }
 
 TEST_F(ListMarksTest, VerificarListaIsInTheListsContextMenuAfterTheEditActions) {
