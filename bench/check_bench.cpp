@@ -9,10 +9,6 @@
 #include "text.h"
 #include "workload.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QTest>
-
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -57,18 +53,11 @@ BENCHMARK(BM_CheckListAtScale)
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 
-// Seconds for Ctrl+V of `lines` into the emptied list, with its layout and painting; the list's
-// marks on or off.
-double TimePaste(TForm1& form, const QString& lines, bool marks) {
+// Seconds for a paste of `lines` into the emptied list, the list's marks on or off.
+double TimePasteWithMarks(TForm1& form, const QString& lines, bool marks) {
     form.Memo1->clear();
     form.Memo1->Marks().SetEnabled(marks);
-    QApplication::clipboard()->setText(lines);
-    form.Memo1->setFocus(Qt::OtherFocusReason);
-    HandleEvents();
-    const auto start = TClock::now();
-    QTest::keyClick(form.Memo1, Qt::Key_V, Qt::ControlModifier);
-    HandleEvents();
-    return SecondsSince(start);
+    return TimePaste(form, lines);
 }
 
 // 100,000 record lines as GERAR builds them from complete entries: `valid` with a PIS that
@@ -100,7 +89,7 @@ void BM_PasteWithMarks(benchmark::State& state) {
         double iteration = 0;
         for (const auto& [name, lines] : {std::pair("", &valid), std::pair("marked_", &marked)}) {
             for (const bool marks : {marksFirst, !marksFirst}) {
-                const double seconds = TimePaste(*form, *lines, marks);
+                const double seconds = TimePasteWithMarks(*form, *lines, marks);
                 times[std::string(name) + (marks ? "on" : "off")].push_back(seconds);
                 iteration += seconds;
                 if (marks && *name == '\0') {

@@ -12,10 +12,8 @@
 #include "text.h"
 #include "workload.h"
 
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -81,16 +79,6 @@ double TimeImport(TForm1& form, const QString& path) {
         ui::TImportWindow window(&form, read.Bytes, {});
         TCollaboratorList(form.Memo1->Store()).AppendLines(ImportedRecordLines(window.Sheet()));
     }
-    HandleEvents();
-    return SecondsSince(start);
-}
-
-// Ctrl+V into the empty list, the text already on the clipboard.
-double TimePaste(TForm1& form, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    form.Memo1->setFocus();
-    const auto start = TClock::now();
-    form.Memo1->paste();
     HandleEvents();
     return SecondsSince(start);
 }

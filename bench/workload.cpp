@@ -4,6 +4,8 @@
 #include "memo.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -86,6 +88,16 @@ void AppendLines(TForm1& form, int first, int count) {
 
 int ListLineBreaks(const TForm1& form) {
     return form.Memo1->document()->blockCount() - 1;
+}
+
+double TimePaste(TForm1& form, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    form.Memo1->setFocus(Qt::OtherFocusReason);
+    HandleEvents();
+    const auto start = TClock::now();
+    form.Memo1->paste();
+    HandleEvents();
+    return SecondsSince(start);
 }
 
 void HandleEvents() {

@@ -34,6 +34,10 @@ void CloseKeptForms();
 // GERAR does, with the window's events handled every so often as the event loop would.
 void AppendLines(TForm1& form, int first, int count);
 
+// Seconds for a paste of `text` (Ctrl+V's command) into the window's list where its caret
+// stands, with the layout and painting it leaves for the event loop.
+[[nodiscard]] double TimePaste(TForm1& form, const QString& text);
+
 // The line breaks of the window's list as it stands.
 [[nodiscard]] int ListLineBreaks(const TForm1& form);
 

@@ -13,11 +13,11 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
 
-constexpr bool IsUndefinedByte(unsigned byte) {
+} // namespace
+
+bool IsCp1252UndefinedByte(unsigned char byte) {
     return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
 }
-
-} // namespace
 
 char16_t DecodeCp1252Char(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F) {
@@ -41,7 +41,7 @@ std::optional<unsigned char> EncodeCp1252Char(char32_t codePoint) {
     }
     if (codePoint <= 0x9F) {
         // Only the undefined bytes' own controls; the other C1 controls have no byte.
-        if (IsUndefinedByte(codePoint)) {
+        if (IsCp1252UndefinedByte(static_cast<unsigned char>(codePoint))) {
             return static_cast<unsigned char>(codePoint);
         }
         return std::nullopt;

@@ -12,6 +12,9 @@
 
 namespace morvela {
 
+// One of the five bytes the code page leaves undefined: no character of a text.
+bool IsCp1252UndefinedByte(unsigned char byte);
+
 char16_t DecodeCp1252Char(unsigned char byte);
 std::u16string DecodeCp1252(std::string_view bytes);
 

@@ -1,15 +1,14 @@
 #include "list_opening.h"
 
 #include "collaborator_list.h"
+#include "cp1252.h"
+#include "record.h"
 
 namespace morvela {
 namespace {
 
-constexpr std::string_view kRecordStart = "1+1+";
-
-constexpr bool IsNoCharacter(unsigned char byte) {
-    return byte == 0 || byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 ||
-           byte == 0x9D;
+bool IsNoCharacter(unsigned char byte) {
+    return byte == 0 || IsCp1252UndefinedByte(byte);
 }
 
 // Calls `line` for each line of the text, without its line end.

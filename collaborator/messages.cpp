@@ -5,6 +5,13 @@
 #include "record_check.h"
 
 namespace morvela {
+namespace {
+
+std::string_view FieldName(TColumnRole role) {
+    return role == TColumnRole::crIgnorar ? std::string_view() : ColumnRoleName(role);
+}
+
+} // namespace
 
 std::string HelpMessage() {
     std::string text(kSaveInstructionHeading);
@@ -65,17 +72,6 @@ std::string ListProblemLine(std::size_t line, std::string_view problem) {
 std::string MoreProblemsLine(std::size_t count) {
     return "E MAIS " + std::to_string(count) + ".";
 }
-
-} // namespace morvela
-
-namespace morvela {
-namespace {
-
-std::string_view FieldName(TColumnRole role) {
-    return role == TColumnRole::crIgnorar ? std::string_view() : ColumnRoleName(role);
-}
-
-} // namespace
 
 std::string ListByteMessage(std::size_t line) {
     return "A LINHA " + std::to_string(line) +

@@ -41,7 +41,7 @@ bool IsEntryComplete(const TCollaboratorEntry& entry) {
 std::string BuildRecordLine(const TCollaboratorEntry& entry) {
     std::string line;
     line.reserve(14 + entry.Pis.size() + entry.Nome.size() + entry.Matricula.size());
-    line += "1+1+";
+    line += kRecordStart;
     line += OperationLetter(entry.Tipo);
     line += kFieldSeparator;
     line += entry.Pis;

@@ -28,6 +28,8 @@ inline constexpr std::size_t kNomeLength = 50;
 inline constexpr std::size_t kPisLength = 12;
 inline constexpr std::size_t kMatriculaLength = 8;
 inline constexpr char kFieldSeparator = '[';
+// How every record line begins, before its operation letter.
+inline constexpr std::string_view kRecordStart = "1+1+";
 
 // Left-pads with "0" to twelve characters; longer texts come back unchanged. Nothing is trimmed.
 std::string PadPis(std::string_view pis);

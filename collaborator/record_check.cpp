@@ -15,7 +15,6 @@ namespace morvela {
 namespace {
 
 constexpr std::size_t kFieldCount = 6;
-constexpr std::string_view kOperationPrefix = "1+1+";
 
 // The fields of a line, split at every separator; only the first kFieldCount are kept.
 struct TFields {
@@ -61,7 +60,7 @@ void Add(std::vector<TLineProblem>& problems, TLineProblemCode code, std::size_t
 }
 
 bool IsOperation(std::string_view field) {
-    return field.size() == kOperationPrefix.size() + 1 && field.starts_with(kOperationPrefix) &&
+    return field.size() == kRecordStart.size() + 1 && field.starts_with(kRecordStart) &&
            (field.back() == OperationLetter(TEntryOperation::eoInclusao) ||
             field.back() == OperationLetter(TEntryOperation::eoEdicao) ||
             field.back() == OperationLetter(TEntryOperation::eoExclusao));
@@ -171,6 +170,19 @@ void AddLineProblems(std::string_view line, const TFields& fields,
 }
 
 using TLineKeys = TListCheck::TLineKeys;
+
+// Keeps a line's PIS and MATRICULA side by side at the end of `keyText`, where `keys` points. A
+// value longer than any field holds is compared by its first 255 characters.
+void KeepKeys(std::string_view pis, std::string_view matricula, std::string& keyText,
+              TLineKeys& keys) {
+    pis = pis.substr(0, UINT8_MAX);
+    matricula = matricula.substr(0, UINT8_MAX);
+    keys.PisAt = static_cast<std::uint32_t>(keyText.size());
+    keys.PisLength = static_cast<std::uint8_t>(pis.size());
+    keys.MatriculaAt = static_cast<std::uint32_t>(keys.PisAt + pis.size());
+    keys.MatriculaLength = static_cast<std::uint8_t>(matricula.size());
+    keyText.append(pis).append(matricula);
+}
 
 // For each value, its first line and a later line that the value's rule pairs with the first:
 // an open table of a few numbers an entry, with no allocation per value, as a long list needs.
@@ -361,23 +373,12 @@ std::optional<TRecordKeys> RecordKeys(std::string_view line) {
 
 std::vector<TNumberedProblem>
 CheckAcrossLines(const std::vector<std::optional<TRecordKeys>>& lines) {
-    // The keys side by side in one text, which the table's places point into.
     std::string keyText;
     std::vector<TLineKeys> keys(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i]) {
-            continue;
+        if (lines[i]) {
+            KeepKeys(lines[i]->Pis, lines[i]->Matricula, keyText, keys[i]);
         }
-        const std::size_t pisAt = keyText.size();
-        keyText += lines[i]->Pis;
-        const std::size_t matriculaAt = keyText.size();
-        keyText += lines[i]->Matricula;
-        keys[i].PisAt = static_cast<std::uint32_t>(pisAt);
-        keys[i].PisLength =
-            static_cast<std::uint8_t>(std::min<std::size_t>(lines[i]->Pis.size(), UINT8_MAX));
-        keys[i].MatriculaAt = static_cast<std::uint32_t>(matriculaAt);
-        keys[i].MatriculaLength =
-            static_cast<std::uint8_t>(std::min<std::size_t>(lines[i]->Matricula.size(), UINT8_MAX));
     }
     return TAcrossLines(keyText, std::move(keys)).Problems();
 }
@@ -396,19 +397,9 @@ void TListCheck::AddLine(std::string_view line) {
         own_.push_back({number, problem});
     }
     TLineKeys& keys = keys_.emplace_back();
-    if (fields.Count != kFieldCount) {
-        return;
+    if (fields.Count == kFieldCount) {
+        KeepKeys(fields.Values[1], fields.Values[5], keyText_, keys);
     }
-    // A value longer than any field holds is compared by its first 255 characters.
-    const std::string_view pis = fields.Values[1].substr(0, UINT8_MAX);
-    const std::string_view matricula = fields.Values[5].substr(0, UINT8_MAX);
-    keys.PisAt = static_cast<std::uint32_t>(keyText_.size());
-    keys.PisLength = static_cast<std::uint8_t>(pis.size());
-    keys.MatriculaAt = static_cast<std::uint32_t>(keys.PisAt + pis.size());
-    keys.MatriculaLength = static_cast<std::uint8_t>(matricula.size());
-    keyText_.resize(keyText_.size() + pis.size() + matricula.size());
-    std::copy(pis.begin(), pis.end(), keyText_.begin() + keys.PisAt);
-    std::copy(matricula.begin(), matricula.end(), keyText_.begin() + keys.MatriculaAt);
 }
 
 std::vector<TNumberedProblem> TListCheck::Finish() {

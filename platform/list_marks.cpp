@@ -1,6 +1,5 @@
 #include "list_marks.h"
 
-#include "cp1252.h"
 #include "record_check.h"
 #include "text.h"
 
@@ -22,48 +21,6 @@ struct TLineMarks final : QTextBlockUserData {
 
 TLineMarks* MarksOf(const QTextBlock& line) {
     return static_cast<TLineMarks*>(line.userData());
-}
-
-// A line's bytes. The list's layout takes out what has no byte only after the highlighter has
-// seen the change, so a character without one may still be there for a moment.
-void LineBytes(QStringView text, std::string& bytes) {
-    bytes.resize(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text[i].unicode();
-        // Latin-1's printable range is Windows-1252's.
-        bytes[static_cast<std::size_t>(i)] =
-            ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)
-                ? static_cast<char>(ch)
-                : static_cast<char>(EncodeCp1252Char(ch).value_or('?'));
-    }
-}
-
-// Adds the lines of one paragraph of the list to `check`, through `bytes`. Most paragraphs are
-// one line in Latin-1's printable range, whose characters are their own bytes: those go
-// through a loop that the compiler runs many characters at a time.
-void AddParagraph(QStringView paragraph, std::string& bytes, TListCheck& check) {
-    bytes.resize(static_cast<std::size_t>(paragraph.size()));
-    const char16_t* in = paragraph.utf16();
-    char* out = bytes.data();
-    unsigned other = 0;
-    for (qsizetype i = 0; i < paragraph.size(); ++i) {
-        out[i] = static_cast<char>(in[i]);
-        other |= static_cast<unsigned>(in[i] > 0xFF) |
-                 static_cast<unsigned>(static_cast<char16_t>(in[i] - 0x80) < 0x20);
-    }
-    if (other == 0) {
-        check.AddLine(bytes);
-        return;
-    }
-    // A line separator (Shift+Return) within a paragraph breaks the line too.
-    for (qsizetype end = paragraph.indexOf(QChar::LineSeparator); end >= 0;
-         end = paragraph.indexOf(QChar::LineSeparator)) {
-        LineBytes(paragraph.first(end), bytes);
-        check.AddLine(bytes);
-        paragraph = paragraph.sliced(end + 1);
-    }
-    LineBytes(paragraph, bytes);
-    check.AddLine(bytes);
 }
 
 } // namespace
@@ -108,8 +65,10 @@ void TListMarks::highlightBlock(const QString& text) {
         setCurrentBlockUserData(marks);
     }
     const bool end = text.isEmpty() && !line.next().isValid();
+    // The list's layout takes out what has no byte only after the highlighter has seen the
+    // change, so a character without one may still be there for a moment: it reads as "?".
     std::string bytes;
-    LineBytes(text, bytes);
+    (void)ToCp1252Line(text, bytes);
     marks->Own = end ? std::vector<TLineProblem>() : CheckRecordLine(bytes);
     std::optional<TRecordKeys> keys = RecordKeys(bytes);
     if (keys != marks->Keys) {
@@ -168,16 +127,19 @@ QString TListMarks::Problems(const QTextBlock& line) const {
 }
 
 std::vector<TNumberedProblem> CheckListDocument(const QTextDocument& list) {
-    const QString text = list.toRawText();
     TListCheck check(static_cast<std::size_t>(list.blockCount()));
-    std::string bytes;
-    QStringView rest = text;
-    while (!rest.isEmpty()) {
-        const qsizetype end = rest.indexOf(QChar::ParagraphSeparator);
-        AddParagraph(rest.first(end < 0 ? rest.size() : end), bytes, check);
-        // The empty end after the last line break is no line.
-        rest = end < 0 ? QStringView() : rest.sliced(end + 1);
-    }
+    // The empty end after the last line break is no line: an empty line is checked once
+    // another line follows it.
+    bool emptyPending = false;
+    ForEachRawLine(list.toRawText(), [&check, &emptyPending](std::string_view line) {
+        if (emptyPending) {
+            check.AddLine({});
+        }
+        emptyPending = line.empty();
+        if (!emptyPending) {
+            check.AddLine(line);
+        }
+    });
     return check.Finish();
 }
 

@@ -53,8 +53,8 @@ private:
     QTimer settle_;
 };
 
-// Every problem of the list held by `list`, read straight from the document as Verificar lista
-// needs it: one copy of the text, no second one as bytes.
+// Every problem of the list held by `list`, read from the document line by line as GRAVAR
+// reads it: one copy of the text, no second one as bytes.
 [[nodiscard]] std::vector<TNumberedProblem> CheckListDocument(const QTextDocument& list);
 
 } // namespace morvela::platform

@@ -191,16 +191,14 @@ std::string TMemoListStore::Text() const {
     std::string bytes;
     // One byte a character, one more for each break between the blocks.
     bytes.reserve(static_cast<std::size_t>(raw.size() + memo_.blockCount()));
-    // ASCII, nearly all of a list, is its own byte and needs no look-up in the code page.
-    for (const QChar ch : raw) {
-        if (ch.unicode() < 0x80) {
-            bytes += static_cast<char>(ch.unicode());
-        } else if (IsBreak(ch)) {
+    bool first = true;
+    ForEachRawLine(raw, [&](std::string_view line) {
+        if (!first) {
             bytes += kLineBreak;
-        } else {
-            bytes += ToCp1252Char(ch);
         }
-    }
+        first = false;
+        bytes += line;
+    });
     return bytes;
 }
 

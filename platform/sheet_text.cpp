@@ -1,6 +1,6 @@
 #include "sheet_text.h"
 
-#include "cp1252.h"
+#include "text.h"
 
 #include <QStringDecoder>
 
@@ -53,10 +53,7 @@ QString DecodeSheet(const QByteArray& bytes, TTextEncoding encoding) {
     }
     // Qt has Windows-1252 only through ICU, which its Windows build lacks; the core's table is
     // the one the list file is written with.
-    const std::u16string text =
-        DecodeCp1252({bytes.constData(), static_cast<std::size_t>(bytes.size())});
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
+    return FromCp1252({bytes.constData(), static_cast<std::size_t>(bytes.size())});
 }
 
 QString EncodingName(TTextEncoding encoding) {

@@ -51,6 +51,57 @@ char ToCp1252Char(QChar ch) {
     return static_cast<char>(*byte);
 }
 
+bool ToCp1252Line(QStringView text, std::string& bytes) {
+    bytes.resize(static_cast<std::size_t>(text.size()));
+    const char16_t* in = text.utf16();
+    char* out = bytes.data();
+    // Nearly every character of a list is in Latin-1's printable range, which Windows-1252
+    // holds at the same code: this loop, which the compiler runs many characters at a time,
+    // finds out whether any other is there.
+    unsigned others = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out[i] = static_cast<char>(in[i]);
+        others |= static_cast<unsigned>(in[i] > 0xFF) |
+                  static_cast<unsigned>(static_cast<char16_t>(in[i] - 0x80) < 0x20);
+    }
+    if (others == 0) {
+        return true;
+    }
+    bool all = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (in[i] > 0xFF || (in[i] >= 0x80 && in[i] < 0xA0)) {
+            const auto byte = EncodeCp1252Char(in[i]);
+            all = all && byte.has_value();
+            out[i] = static_cast<char>(byte.value_or('?'));
+        }
+    }
+    return all;
+}
+
+void ForEachRawLine(QStringView raw, const std::function<void(std::string_view line)>& line) {
+    std::string bytes;
+    for (;;) {
+        const qsizetype end = raw.indexOf(QChar::ParagraphSeparator);
+        const QStringView paragraph = end < 0 ? raw : raw.first(end);
+        if (ToCp1252Line(paragraph, bytes)) {
+            line(bytes);
+        } else {
+            // A line separator within the paragraph ends a line too; any other character
+            // without a byte is a fault.
+            for (const QStringView piece : paragraph.tokenize(QChar(QChar::LineSeparator))) {
+                if (!ToCp1252Line(piece, bytes)) {
+                    ThrowOutsideCp1252();
+                }
+                line(bytes);
+            }
+        }
+        if (end < 0) {
+            return;
+        }
+        raw = raw.sliced(end + 1);
+    }
+}
+
 QString MessageText(std::string_view cp1252Message) {
     QString text = FromCp1252(cp1252Message);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 
 #include <string>
 #include <string_view>
@@ -27,6 +28,14 @@ bool IsLineBreak(QChar ch);
 
 // The byte of one character; throws like ToCp1252 when it has none.
 char ToCp1252Char(QChar ch);
+
+// The bytes of `text`, written over `bytes`. False when a character has no byte: it stands as "?".
+bool ToCp1252Line(QStringView text, std::string& bytes);
+
+// Calls `line` with the bytes of each line of a document's raw text (QTextDocument::toRawText),
+// whose paragraph and line separators end lines, without its break; the text after the last
+// break is a line too, even when empty. Throws like ToCp1252 for a character without a byte.
+void ForEachRawLine(QStringView raw, const std::function<void(std::string_view line)>& line);
 
 // A message of the core, where "\r" breaks a line, as text for a message box.
 QString MessageText(std::string_view cp1252Message);

@@ -69,8 +69,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Bind(Button2, &TForm1::Button2Click);
     Bind(Button1, &TForm1::Button1Click);
     Bind(BitBtn1, &TForm1::BitBtn1Click);
-    ActionVerificarLista = AddCommand(kVerifyListCaption, QKeySequence(Qt::CTRL | Qt::Key_L),
-                                      &TForm1::ActionVerificarListaExecute);
+    ActionVerificarLista =
+        AddCommand(kVerifyListCaption, QKeySequence(Qt::CTRL | Qt::Key_L),
+                   [this] { ActionVerificarListaExecute(ActionVerificarLista); });
     // Runs as another control of this window takes the focus, before it sees the key or click
     // that moved it; not when the window itself loses the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -93,14 +94,14 @@ void TForm1::Bind(TButton* button, THandler handler) {
 }
 
 QAction* TForm1::AddCommand(std::string_view caption, const QKeySequence& shortcut,
-                            THandler handler) {
+                            std::function<void()> command) {
     auto* action = new QAction(FromCp1252(caption), this);
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     Memo1->AddContextActions({action});
     connect(action, &QAction::triggered, this,
-            [this, action, handler] { Guarded(this, [&] { (this->*handler)(action); }); });
+            [this, command = std::move(command)] { Guarded(this, command); });
     return action;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string_view>
 
 class QAction;
@@ -59,10 +60,15 @@ public:
     void Edit2Exit(QObject* Sender);                   // the focus left PIS
     void ActionVerificarListaExecute(QObject* Sender); // the list's problems in a box
 
+    // A command of the window: its shortcut works anywhere in the window, its entry follows the
+    // standard edit actions in the list's context menu, and it runs through the program's error
+    // handling.
+    QAction* AddCommand(std::string_view caption, const QKeySequence& shortcut,
+                        std::function<void()> command);
+
 private:
     using THandler = void (TForm1::*)(QObject*);
     void Bind(morvela::platform::TButton* button, THandler handler);
-    QAction* AddCommand(std::string_view caption, const QKeySequence& shortcut, THandler handler);
     [[nodiscard]] morvela::TCollaboratorEntry ReadEntry() const;
 };
 

@@ -17,8 +17,8 @@
 #include "text.h"
 #include "window.h"
 
-#include <QAction>
 #include <QCheckBox>
+#include <QKeySequence>
 
 #include <optional>
 
@@ -100,24 +100,13 @@ void ImportFile(TForm1& form, const QString& path, bool offerList) {
     ImportBytes(form, path, *bytes);
 }
 
-QAction* MakeAction(TForm1& form, std::string_view text, const QKeySequence& keys,
-                    void (*command)(TForm1&)) {
-    auto* action = new QAction(MessageText(text), &form);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action, &QAction::triggered, &form, [&form, command] {
-        platform::Guarded(&form, [&form, command] { command(form); });
-    });
-    form.addAction(action);
-    return action;
-}
-
 } // namespace
 
 void InstallListCommands(TForm1& form) {
-    form.Memo1->AddContextActions(
-        {MakeAction(form, kOpenListAction, QKeySequence(Qt::CTRL | Qt::Key_O), &OpenListCommand),
-         MakeAction(form, kImportAction, QKeySequence(Qt::CTRL | Qt::Key_I), &ImportSheetCommand)});
+    form.AddCommand(kOpenListAction, QKeySequence(Qt::CTRL | Qt::Key_O),
+                    [&form] { OpenListCommand(form); });
+    form.AddCommand(kImportAction, QKeySequence(Qt::CTRL | Qt::Key_I),
+                    [&form] { ImportSheetCommand(form); });
     new platform::TFileDrop(form, [&form](const QString& path) {
         platform::Guarded(&form, [&form, &path] { OpenDroppedFile(form, path); });
     });
