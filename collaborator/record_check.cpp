@@ -181,7 +181,10 @@ void KeepKeys(std::string_view pis, std::string_view matricula, std::string& key
     keys.PisLength = static_cast<std::uint8_t>(pis.size());
     keys.MatriculaAt = static_cast<std::uint32_t>(keys.PisAt + pis.size());
     keys.MatriculaLength = static_cast<std::uint8_t>(matricula.size());
-    keyText.append(pis).append(matricula);
+    // One resize for both: a long list keeps the keys of every line.
+    keyText.resize(keyText.size() + pis.size() + matricula.size());
+    std::copy(pis.begin(), pis.end(), keyText.begin() + keys.PisAt);
+    std::copy(matricula.begin(), matricula.end(), keyText.begin() + keys.MatriculaAt);
 }
 
 // For each value, its first line and a later line that the value's rule pairs with the first:
