@@ -11,23 +11,6 @@ bool IsNoCharacter(unsigned char byte) {
     return byte == 0 || IsCp1252UndefinedByte(byte);
 }
 
-// Calls `line` for each line of the text, without its line end.
-template <typename TLine> void ForEachLine(std::string_view bytes, TLine line) {
-    std::size_t start = 0;
-    while (start <= bytes.size()) {
-        const std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            line(bytes.substr(start));
-            return;
-        }
-        if (!line(bytes.substr(start, end - start))) {
-            return;
-        }
-        start =
-            end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
-    }
-}
-
 } // namespace
 
 bool IsSavedList(std::string_view bytes) {
@@ -57,23 +40,6 @@ std::optional<std::size_t> FirstLineWithoutText(std::string_view bytes) {
         return true;
     });
     return found;
-}
-
-std::string ListTextOfFile(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 32);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char byte = bytes[i];
-        if (byte == '\r' || byte == '\n') {
-            text += kLineBreak;
-            if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            text += byte;
-        }
-    }
-    return text;
 }
 
 } // namespace morvela

@@ -17,11 +17,8 @@ inline constexpr std::size_t kMaxOpenedFileBytes = 50U * 1024U * 1024U;
 bool IsSavedList(std::string_view bytes);
 
 // The number (from 1) of the first line holding a byte that is no Windows-1252 character (0x81,
-// 0x8D, 0x8F, 0x90, 0x9D) or a NUL; nothing when every byte is a character. CR LF, LF and CR
-// each end a line.
+// 0x8D, 0x8F, 0x90, 0x9D) or a NUL; nothing when every byte is a character. Lines as the list
+// counts them (ForEachLine).
 std::optional<std::size_t> FirstLineWithoutText(std::string_view bytes);
-
-// The list text of a file: its bytes with every CR LF, lone LF and lone CR as CR LF.
-std::string ListTextOfFile(std::string_view bytes);
 
 } // namespace morvela

@@ -21,24 +21,56 @@ std::string HelpMessage() {
     return text;
 }
 
-std::string LineProblemText(TLineProblemCode code, std::size_t number) {
+std::string PisProblemText(TPisProblem problem, int expected) {
+    const std::string digit = std::to_string(expected);
+    switch (problem) {
+    case TPisProblem::ppNotTwelveDigits:
+        return "O PIS DEVE TER 12 D\xCDGITOS: UM 0 E OS 11 DO PIS (OU, SEM PIS, 8 OU 9 E O CPF).";
+    case TPisProblem::ppAllZeros:
+        return "O PIS EST\xC1 ZERADO.";
+    case TPisProblem::ppFirstDigit:
+        return "O PRIMEIRO D\xCDGITO DO PIS DEVE SER 0 (PIS), 8 OU 9 (SEM PIS: CPF).";
+    case TPisProblem::ppPisCheckDigit:
+        return "O D\xCDGITO VERIFICADOR DO PIS N\xC3O CONFERE: O \xDALTIMO DEVERIA SER " + digit +
+               ".";
+    case TPisProblem::ppLooksLikeCpf:
+        return "O N\xDAMERO NO PIS PARECE UM CPF, N\xC3O UM PIS: COMO PIS, O \xDALTIMO D\xCDGITO "
+               "DEVERIA SER " +
+               digit +
+               ". SE N\xC3O H\xC1 PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 (MENU DO CAMPO PIS OU "
+               "DA LISTA).";
+    case TPisProblem::ppCpfInvalid:
+        return "SEM PIS (FORMA 9): O CPF DEPOIS DO 9 N\xC3O \xC9 V\xC1LIDO.";
+    case TPisProblem::ppCpf8Digit:
+        return "SEM PIS (FORMA 8): O \xDALTIMO D\xCDGITO DEVERIA SER " + digit + ".";
+    case TPisProblem::ppNone:
+        break;
+    }
+    return {};
+}
+
+std::string CpfFieldNote(std::string_view cpf, TPisForm form) {
+    std::string shown(cpf.substr(0, 3));
+    shown += '.';
+    shown += cpf.substr(3, 3);
+    shown += '.';
+    shown += cpf.substr(6, 3);
+    shown += '-';
+    shown += cpf.substr(9);
+    return "SEM PIS: CPF " + shown + (form == TPisForm::pfCpf9 ? " (FORMA 9)" : " (FORMA 8)");
+}
+
+std::string LineProblemText(const TLineProblem& problem) {
+    const std::size_t number = problem.Number;
     const std::string n = std::to_string(number);
-    switch (code) {
+    switch (problem.Code) {
     case TLineProblemCode::pcFieldCount:
         return "A LINHA TEM " + n + (number == 1 ? " CAMPO" : " CAMPOS") +
                " SEPARADOS POR \"[\": O REL\xD3GIO ESPERA 6.";
     case TLineProblemCode::pcOperation:
         return "O PRIMEIRO CAMPO DEVE SER 1+1+I, 1+1+A OU 1+1+E.";
-    case TLineProblemCode::pcPisDigits:
-        return "O PIS DEVE TER 12 D\xCDGITOS, O PRIMEIRO 0: OS 11 DO PIS E UM 0 \xC0 FRENTE.";
-    case TLineProblemCode::pcPisZero:
-        return "O PIS EST\xC1 ZERADO.";
-    case TLineProblemCode::pcPisCheckDigit:
-        return "O D\xCDGITO VERIFICADOR DO PIS N\xC3O CONFERE: O \xDALTIMO DEVERIA SER " + n + ".";
-    case TLineProblemCode::pcPisLooksLikeCpf:
-        return "O N\xDAMERO NO PIS PARECE UM CPF, N\xC3O UM PIS: COMO PIS, O \xDALTIMO D\xCDGITO "
-               "DEVERIA SER " +
-               n + ".";
+    case TLineProblemCode::pcPis:
+        return PisProblemText(problem.Pis, static_cast<int>(number));
     case TLineProblemCode::pcNomeEmpty:
         return "O NOME EST\xC1 VAZIO.";
     case TLineProblemCode::pcNomeBlank:
@@ -59,6 +91,8 @@ std::string LineProblemText(TLineProblemCode code, std::size_t number) {
         return "LINHA VAZIA.";
     case TLineProblemCode::pcDuplicatePis:
         return "O MESMO PIS EST\xC1 NA LINHA " + n + ".";
+    case TLineProblemCode::pcDuplicateCpf:
+        return "A MESMA PESSOA (MESMO CPF) EST\xC1 NA LINHA " + n + ".";
     case TLineProblemCode::pcMatriculaUnderTwoPis:
         return "A MESMA MATRICULA EST\xC1 NA LINHA " + n + ", COM OUTRO PIS.";
     }
@@ -90,6 +124,8 @@ std::string_view ColumnRoleName(TColumnRole role) {
         return "TIPO";
     case TColumnRole::crVerificaDigital:
         return "VERIFICA DIGITAL";
+    case TColumnRole::crCpf:
+        return "CPF";
     case TColumnRole::crIgnorar:
         break;
     }
@@ -128,20 +164,21 @@ std::string ProblemText(const TCellProblem& problem) {
                        "FICA: FORMATE A COLUNA COMO TEXTO NA PLANILHA";
     case TProblemKind::pkNotUnderstood:
         return field + " N\xC3O ENTENDIDO";
+    case TProblemKind::pkPisField:
+        return PisProblemText(problem.Pis.Problem, problem.Pis.Expected);
+    case TProblemKind::pkCpfInvalid:
+        return "SEM PIS, E O CPF N\xC3O \xC9 V\xC1LIDO";
+    case TProblemKind::pkNoPisNorCpf:
+        return "FALTA PIS OU CPF";
     }
     return field;
 }
 
-std::string_view PisWarning(TPisCheck check) {
-    switch (check) {
-    case TPisCheck::pcCheckDigitFails:
-        return "AVISO: D\xCDGITO VERIFICADOR DO PIS N\xC3O CONFERE";
-    case TPisCheck::pcLooksLikeCpf:
-        return "AVISO: O PIS PARECE UM CPF";
-    case TPisCheck::pcValid:
-        break;
+std::string PisWarning(const TPisVerdict& verdict) {
+    if (verdict.Problem == TPisProblem::ppNone) {
+        return {};
     }
-    return {};
+    return "AVISO: " + PisProblemText(verdict.Problem, verdict.Expected);
 }
 
 std::string ImportCountsMessage(std::size_t imported, std::size_t skipped) {

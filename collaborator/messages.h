@@ -10,7 +10,7 @@
 
 namespace morvela {
 
-enum class TLineProblemCode;
+struct TLineProblem;
 
 // GERAR, when NOME, PIS or MATRICULA is empty.
 inline constexpr std::string_view kIncompleteEntryMessage =
@@ -63,7 +63,12 @@ std::string_view SeparatorName(char16_t separator);
 
 // What is wrong with a row, and the warning on a PIS the import takes all the same.
 std::string ProblemText(const TCellProblem& problem);
-std::string_view PisWarning(TPisCheck check); // empty for a valid PIS
+std::string PisWarning(const TPisVerdict& verdict); // empty for a field without a problem
+
+// What is wrong with a PIS field; `expected` is the check digit the number calls for.
+std::string PisProblemText(TPisProblem problem, int expected);
+// "SEM PIS: CPF 123.456.789-09 (FORMA 8)": what a field in a CPF form holds.
+std::string CpfFieldNote(std::string_view cpf, TPisForm form);
 
 // "IMPORTAR: n  IGNORAR: m", under the preview.
 std::string ImportCountsMessage(std::size_t imported, std::size_t skipped);
@@ -72,9 +77,8 @@ std::string ImportCountsMessage(std::size_t imported, std::size_t skipped);
 // with at most twenty row numbers and "\x85" after them when there are more.
 std::string ImportSummaryMessage(std::size_t imported, const std::vector<std::size_t>& skipped);
 
-// What one problem of a list line means for the clock. `number` is what the text counts: the
-// fields of the line, the expected check digit, the characters of the value, or the other line.
-std::string LineProblemText(TLineProblemCode code, std::size_t number = 0);
+// What one problem of a list line means for the clock.
+std::string LineProblemText(const TLineProblem& problem);
 
 // "Verificar lista": the box's first line, and how each problem and the rest are told.
 inline constexpr std::string_view kListWithoutProblems = "LISTA SEM PROBLEMAS.";

@@ -25,6 +25,21 @@ char OperationLetter(TEntryOperation operation) {
     return 'I';
 }
 
+namespace {
+
+std::string JoinFields(const std::array<std::string_view, rfCount>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            line += kFieldSeparator;
+        }
+        line += fields[i];
+    }
+    return line;
+}
+
+} // namespace
+
 std::string PadPis(std::string_view pis) {
     if (pis.size() >= kPisLength) {
         return std::string(pis);
@@ -39,17 +54,39 @@ bool IsEntryComplete(const TCollaboratorEntry& entry) {
 }
 
 std::string BuildRecordLine(const TCollaboratorEntry& entry) {
-    std::string line;
-    line.reserve(14 + entry.Pis.size() + entry.Nome.size() + entry.Matricula.size());
-    line += kRecordStart;
-    line += OperationLetter(entry.Tipo);
-    line += kFieldSeparator;
-    line += entry.Pis;
-    line += kFieldSeparator;
-    line += entry.Nome;
-    line += entry.VerificaDigital ? "[1[1[" : "[0[1[";
-    line += entry.Matricula;
-    return line;
+    std::array<std::string_view, rfCount> fields;
+    const std::string operation = std::string(kRecordStart) + OperationLetter(entry.Tipo);
+    fields[rfOperation] = operation;
+    fields[rfPis] = entry.Pis;
+    fields[rfNome] = entry.Nome;
+    fields[rfVerificaDigital] = entry.VerificaDigital ? kFlagOn : kFlagOff;
+    fields[rfFifth] = kFlagOn;
+    fields[rfMatricula] = entry.Matricula;
+    return JoinFields(fields);
+}
+
+TRecordFields SplitRecordFields(std::string_view line) {
+    TRecordFields fields;
+    for (;;) {
+        const std::size_t end = line.find(kFieldSeparator);
+        if (fields.Count < rfCount) {
+            fields.Values[fields.Count] = line.substr(0, end);
+        }
+        ++fields.Count;
+        if (end == std::string_view::npos) {
+            return fields;
+        }
+        line.remove_prefix(end + 1);
+    }
+}
+
+std::optional<std::string> WithPisField(std::string_view line, std::string_view pis) {
+    TRecordFields fields = SplitRecordFields(line);
+    if (!fields.IsRecord()) {
+        return std::nullopt;
+    }
+    fields.Values[rfPis] = pis;
+    return JoinFields(fields.Values);
 }
 
 } // namespace morvela

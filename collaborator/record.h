@@ -1,6 +1,9 @@
 // One collaborator as the operator entered it, and the record line the time clock imports for it.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +34,19 @@ inline constexpr char kFieldSeparator = '[';
 // How every record line begins, before its operation letter.
 inline constexpr std::string_view kRecordStart = "1+1+";
 
+// The fields of a record line, in their order, and the values of the two flags.
+enum TRecordField : std::size_t {
+    rfOperation, // kRecordStart and the operation letter
+    rfPis,
+    rfNome,
+    rfVerificaDigital, // kFlagOn or kFlagOff
+    rfFifth,           // always kFlagOn
+    rfMatricula,
+    rfCount
+};
+inline constexpr std::string_view kFlagOn = "1";
+inline constexpr std::string_view kFlagOff = "0";
+
 // Left-pads with "0" to twelve characters; longer texts come back unchanged. Nothing is trimmed.
 std::string PadPis(std::string_view pis);
 
@@ -40,5 +56,17 @@ bool IsEntryComplete(const TCollaboratorEntry& entry);
 // "1+1+<op>[<pis>[<nome>[<flag>[1[<matricula>", values copied byte for byte, no terminator.
 // Completeness is the caller's precondition.
 std::string BuildRecordLine(const TCollaboratorEntry& entry);
+
+// The fields of a line split at every separator: the first rfCount of them, and how many there
+// are in all (a "[" typed into a value makes more).
+struct TRecordFields {
+    std::array<std::string_view, rfCount> Values{};
+    std::size_t Count = 0;
+    [[nodiscard]] bool IsRecord() const { return Count == rfCount; }
+};
+[[nodiscard]] TRecordFields SplitRecordFields(std::string_view line);
+
+// The line with its PIS field replaced; nothing for a line that has not the record's fields.
+[[nodiscard]] std::optional<std::string> WithPisField(std::string_view line, std::string_view pis);
 
 } // namespace morvela

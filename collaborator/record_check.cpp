@@ -5,54 +5,14 @@
 #include "record.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdint>
-#include <functional>
 #include <iterator>
+#include <unordered_map>
 
 namespace morvela {
 namespace {
 
-constexpr std::size_t kFieldCount = 6;
-
-// The fields of a line, split at every separator; only the first kFieldCount are kept.
-struct TFields {
-    std::array<std::string_view, kFieldCount> Values{};
-    std::size_t Count = 0;
-};
-
-TFields SplitFields(std::string_view line) {
-    // One pass over the bytes: the fields of a record are short, too short to gain from a
-    // library search started at each.
-    TFields fields;
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == kFieldSeparator) {
-            if (fields.Count < kFieldCount) {
-                fields.Values[fields.Count] = line.substr(begin, i - begin);
-            }
-            ++fields.Count;
-            begin = i + 1;
-        }
-    }
-    if (fields.Count < kFieldCount) {
-        fields.Values[fields.Count] = line.substr(begin);
-    }
-    ++fields.Count;
-    return fields;
-}
-
-bool IsDigit(char ch) {
-    return ch >= '0' && ch <= '9';
-}
-
 bool IsBlank(char ch) {
     return ch == ' ' || ch == '\xA0'; // the no-break space looks the same
-}
-
-int Digit(char ch) {
-    return ch - '0';
 }
 
 void Add(std::vector<TLineProblem>& problems, TLineProblemCode code, std::size_t number = 0) {
@@ -67,22 +27,10 @@ bool IsOperation(std::string_view field) {
 }
 
 void CheckPis(std::vector<TLineProblem>& problems, std::string_view pis) {
-    if (pis.size() != kPisLength || !std::all_of(pis.begin(), pis.end(), IsDigit) ||
-        pis.front() != '0') {
-        Add(problems, TLineProblemCode::pcPisDigits);
-        return;
-    }
-    const std::string_view digits = pis.substr(1);
-    if (digits.find_first_not_of('0') == std::string_view::npos) {
-        Add(problems, TLineProblemCode::pcPisZero);
-        return;
-    }
-    const int expected = PisCheckDigit(digits);
-    if (Digit(digits.back()) != expected) {
-        Add(problems,
-            PassesCpfRule(digits) ? TLineProblemCode::pcPisLooksLikeCpf
-                                  : TLineProblemCode::pcPisCheckDigit,
-            static_cast<std::size_t>(expected));
+    const TPisVerdict verdict = CheckPisField(pis);
+    if (verdict.Problem != TPisProblem::ppNone) {
+        problems.push_back({TLineProblemCode::pcPis, static_cast<std::uint32_t>(verdict.Expected),
+                            verdict.Problem});
     }
 }
 
@@ -104,327 +52,161 @@ void CheckMatricula(std::vector<TLineProblem>& problems, std::string_view matric
     }
 }
 
-// The check digit of a number under weights `first`, `first` - 1, ... (the CPF rule).
-int CpfDigit(std::string_view digits, int first) {
-    int sum = 0;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        sum += Digit(digits[i]) * (first - static_cast<int>(i));
-    }
-    const int digit = sum * 10 % 11;
-    return digit == 10 ? 0 : digit;
-}
-
-} // namespace
-
-int PisCheckDigit(std::string_view elevenDigits) {
-    static constexpr std::array<int, 10> kWeights = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    int sum = 0;
-    for (std::size_t i = 0; i < kWeights.size(); ++i) {
-        sum += Digit(elevenDigits[i]) * kWeights[i];
-    }
-    const int digit = 11 - sum % 11;
-    return digit >= 10 ? 0 : digit;
-}
-
-bool PassesCpfRule(std::string_view elevenDigits) {
-    // A number of one repeated digit passes the arithmetic but is no CPF.
-    if (elevenDigits.find_first_not_of(elevenDigits.front()) == std::string_view::npos) {
-        return false;
-    }
-    return CpfDigit(elevenDigits.substr(0, 9), 10) == Digit(elevenDigits[9]) &&
-           CpfDigit(elevenDigits.substr(0, 10), 11) == Digit(elevenDigits[10]);
-}
-
-std::string TLineProblem::Text() const {
-    return LineProblemText(Code, Number);
-}
-
-namespace {
-
-void AddLineProblems(std::string_view line, const TFields& fields,
+void AddLineProblems(std::string_view line, const TRecordFields& fields,
                      std::vector<TLineProblem>& problems) {
     if (line.empty()) {
         Add(problems, TLineProblemCode::pcEmptyLine);
         return;
     }
-    if (fields.Count != kFieldCount) {
+    if (!fields.IsRecord()) {
         Add(problems, TLineProblemCode::pcFieldCount, fields.Count);
     }
-    if (!IsOperation(fields.Values[0])) {
+    if (!IsOperation(fields.Values[rfOperation])) {
         Add(problems, TLineProblemCode::pcOperation);
     }
-    if (fields.Count > 1) {
-        CheckPis(problems, fields.Values[1]);
+    if (fields.Count > rfPis) {
+        CheckPis(problems, fields.Values[rfPis]);
     }
-    if (fields.Count != kFieldCount) {
+    if (!fields.IsRecord()) {
         return; // past the PIS, a missing or extra separator has shifted the fields
     }
-    CheckNome(problems, fields.Values[2]);
-    if (fields.Values[3] != "0" && fields.Values[3] != "1") {
+    CheckNome(problems, fields.Values[rfNome]);
+    if (fields.Values[rfVerificaDigital] != kFlagOff &&
+        fields.Values[rfVerificaDigital] != kFlagOn) {
         Add(problems, TLineProblemCode::pcFingerprintFlag);
     }
-    if (fields.Values[4] != "1") {
+    if (fields.Values[rfFifth] != kFlagOn) {
         Add(problems, TLineProblemCode::pcFifthField);
     }
-    CheckMatricula(problems, fields.Values[5]);
+    CheckMatricula(problems, fields.Values[rfMatricula]);
 }
 
-using TLineKeys = TListCheck::TLineKeys;
-
-// Keeps a line's PIS and MATRICULA side by side at the end of `keyText`, where `keys` points. A
-// value longer than any field holds is compared by its first 255 characters.
-void KeepKeys(std::string_view pis, std::string_view matricula, std::string& keyText,
-              TLineKeys& keys) {
-    pis = pis.substr(0, UINT8_MAX);
-    matricula = matricula.substr(0, UINT8_MAX);
-    keys.PisAt = static_cast<std::uint32_t>(keyText.size());
-    keys.PisLength = static_cast<std::uint8_t>(pis.size());
-    keys.MatriculaAt = static_cast<std::uint32_t>(keys.PisAt + pis.size());
-    keys.MatriculaLength = static_cast<std::uint8_t>(matricula.size());
-    // One resize for both: a long list keeps the keys of every line.
-    keyText.resize(keyText.size() + pis.size() + matricula.size());
-    std::copy(pis.begin(), pis.end(), keyText.begin() + keys.PisAt);
-    std::copy(matricula.begin(), matricula.end(), keyText.begin() + keys.MatriculaAt);
+std::optional<TRecordKeys> KeysOf(const TRecordFields& fields) {
+    if (!fields.IsRecord()) {
+        return std::nullopt;
+    }
+    const std::string_view pis = fields.Values[rfPis];
+    return TRecordKeys{PersonOfField(pis), std::string(fields.Values[rfMatricula]),
+                       CheckPisField(pis).Form != TPisForm::pfPis};
 }
 
-// For each value, its first line and a later line that the value's rule pairs with the first:
-// an open table of a few numbers an entry, with no allocation per value, as a long list needs.
-// Each entry keeps its value's hash, so a probe past another value seldom reads that value.
-class TFirstLines {
-public:
-    struct TEntry {
-        std::uint32_t First = TLineKeys::kNone;
-        std::uint32_t Other = TLineKeys::kNone;
-        std::uint32_t Hash = 0; // the value's hash, cut to what tells most values apart
-    };
-
-    explicit TFirstLines(std::size_t values) : entries_(std::bit_ceil(values + values / 4 + 1)) {}
-
-    static std::size_t HashOf(std::string_view value) {
-        return std::hash<std::string_view>{}(value);
-    }
-    // Asks the memory for the entry of a value that is looked up soon.
-    void Prefetch(std::size_t fullHash) const {
-        __builtin_prefetch(&entries_[fullHash & (entries_.size() - 1)]);
-    }
-
-    // The entry of `value`, whose hash is `fullHash`; `valueOf` gives the value of a line.
-    template <typename ValueOf>
-    std::uint32_t Find(std::string_view value, std::size_t fullHash, std::uint32_t line,
-                       ValueOf valueOf) {
-        const auto hash = static_cast<std::uint32_t>(fullHash);
-        const std::size_t mask = entries_.size() - 1; // a power of two: no division a probe
-        std::size_t i = fullHash & mask;
-        while (entries_[i].First != TLineKeys::kNone &&
-               (entries_[i].Hash != hash || valueOf(entries_[i].First) != value)) {
-            i = (i + 1) & mask;
-        }
-        if (entries_[i].First == TLineKeys::kNone) {
-            entries_[i].First = line;
-            entries_[i].Hash = hash;
-        }
-        return static_cast<std::uint32_t>(i);
-    }
-
-    TEntry& operator[](std::uint32_t entry) { return entries_[entry]; }
-
-private:
-    std::vector<TEntry> entries_;
+// The first line that has a value and the first later one that the value's rule pairs with it.
+struct TSharers {
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    std::uint32_t First = kNone;
+    std::uint32_t Other = kNone;
 };
-
-// The problems across lines, given each line's keys as places in `keyText`. For each PIS its
-// first two lines; for each MATRICULA its first line and the first line with another PIS than
-// that one. Empty values are their lines' own problem.
-class TAcrossLines {
-public:
-    TAcrossLines(std::string_view keyText, std::vector<TLineKeys> lines)
-        : text_(keyText), lines_(std::move(lines)), byPis_(lines_.size()),
-          byMatricula_(lines_.size()), involved_(lines_.size()) {
-        LookUp(
-            byPis_, [this](std::uint32_t line) { return Pis(lines_[line]); },
-            [this](std::uint32_t line, std::uint32_t entry) {
-                lines_[line].PisEntry = entry;
-                TFirstLines::TEntry& pis = byPis_[entry];
-                if (pis.First != line) {
-                    Involve(line);
-                    if (pis.Other == TLineKeys::kNone) {
-                        pis.Other = line;
-                        Involve(pis.First);
-                    }
-                }
-            });
-        // After every PIS has its entry, so that each line's can be compared with another's.
-        LookUp(
-            byMatricula_, [this](std::uint32_t line) { return Matricula(lines_[line]); },
-            [this](std::uint32_t line, std::uint32_t entry) {
-                lines_[line].MatriculaEntry = entry;
-                TFirstLines::TEntry& matricula = byMatricula_[entry];
-                if (matricula.First != line) {
-                    Involve(line);
-                    if (matricula.Other == TLineKeys::kNone &&
-                        lines_[matricula.First].PisEntry != lines_[line].PisEntry) {
-                        matricula.Other = line;
-                        Involve(matricula.First);
-                    }
-                }
-            });
-    }
-
-    // The problems across lines of every line, in line order.
-    [[nodiscard]] std::vector<TNumberedProblem> Problems() {
-        std::vector<TNumberedProblem> problems;
-        for (std::uint32_t i = 0; i < lines_.size(); ++i) {
-            if (involved_[i]) {
-                Add(i, problems);
-            }
-        }
-        return problems;
-    }
-
-private:
-    // Calls `found` with each line that has a value and the entry of that value in `table`. The
-    // table of a long list is larger than the processor's nearer caches, so the memory of each
-    // lookup is asked for some lines ahead of it.
-    template <typename ValueOf, typename Found>
-    void LookUp(TFirstLines& table, ValueOf valueOf, Found found) {
-        constexpr std::uint32_t kAhead = 16;
-        const auto lines = static_cast<std::uint32_t>(lines_.size());
-        std::vector<std::size_t> hashes(lines);
-        for (std::uint32_t i = 0; i < lines; ++i) {
-            hashes[i] = TFirstLines::HashOf(valueOf(i));
-        }
-        for (std::uint32_t i = 0; i < lines; ++i) {
-            if (i + kAhead < lines) {
-                table.Prefetch(hashes[i + kAhead]);
-            }
-            const std::string_view value = valueOf(i);
-            if (!value.empty()) {
-                found(i, table.Find(value, hashes[i], i, valueOf));
-            }
-        }
-    }
-
-    // A line whose value another line shares: only such a line can have a problem across lines,
-    // so only these are looked up again, as a long list of distinct values needs.
-    void Involve(std::uint32_t line) { involved_[line] = true; }
-
-    // The problems across lines of line `line` (from 0), after whatever `problems` holds.
-    void Add(std::uint32_t line, std::vector<TNumberedProblem>& problems) {
-        const TLineKeys& keys = lines_[line];
-        const auto add = [&](TLineProblemCode code, std::uint32_t other) {
-            problems.push_back({line + 1, {code, other + 1}});
-        };
-        if (keys.PisEntry != TLineKeys::kNone) {
-            const TFirstLines::TEntry& pis = byPis_[keys.PisEntry];
-            if (pis.First != line) {
-                add(TLineProblemCode::pcDuplicatePis, pis.First);
-            } else if (pis.Other != TLineKeys::kNone) {
-                add(TLineProblemCode::pcDuplicatePis, pis.Other);
-            }
-        }
-        if (keys.MatriculaEntry != TLineKeys::kNone) {
-            const TFirstLines::TEntry& matricula = byMatricula_[keys.MatriculaEntry];
-            if (lines_[matricula.First].PisEntry != keys.PisEntry) {
-                add(TLineProblemCode::pcMatriculaUnderTwoPis, matricula.First);
-            } else if (matricula.Other != TLineKeys::kNone) {
-                add(TLineProblemCode::pcMatriculaUnderTwoPis, matricula.Other);
-            }
-        }
-    }
-
-    [[nodiscard]] std::string_view Pis(const TLineKeys& keys) const {
-        return text_.substr(keys.PisAt, keys.PisLength);
-    }
-    [[nodiscard]] std::string_view Matricula(const TLineKeys& keys) const {
-        return text_.substr(keys.MatriculaAt, keys.MatriculaLength);
-    }
-
-    std::string_view text_;
-    std::vector<TLineKeys> lines_;
-    TFirstLines byPis_;
-    TFirstLines byMatricula_;
-    std::vector<bool> involved_;
-};
-
-// Calls `line` with each line of a list text; the empty end after a last line break is no line.
-template <typename Line> void ForEachLine(std::string_view text, Line line) {
-    while (!text.empty()) {
-        const std::size_t end = text.find(kLineBreak);
-        line(text.substr(0, end));
-        if (end == std::string_view::npos) {
-            return;
-        }
-        text.remove_prefix(end + kLineBreak.size());
-    }
-}
 
 } // namespace
 
+std::string TLineProblem::Text() const {
+    return LineProblemText(*this);
+}
+
 std::vector<TLineProblem> CheckRecordLine(std::string_view line) {
     std::vector<TLineProblem> problems;
-    AddLineProblems(line, SplitFields(line), problems);
+    AddLineProblems(line, SplitRecordFields(line), problems);
     return problems;
 }
 
-std::optional<TRecordKeys> RecordKeys(std::string_view line) {
-    const TFields fields = SplitFields(line);
-    if (fields.Count != kFieldCount) {
-        return std::nullopt;
+std::string RecordNote(std::string_view line) {
+    const TRecordFields fields = SplitRecordFields(line);
+    if (fields.Count <= rfPis) {
+        return {};
     }
-    return TRecordKeys{std::string(fields.Values[1]), std::string(fields.Values[5])};
+    const TPisVerdict verdict = CheckPisField(fields.Values[rfPis]);
+    if (verdict.Form == TPisForm::pfPis || verdict.Problem != TPisProblem::ppNone) {
+        return {};
+    }
+    return CpfFieldNote(*CpfOfField(fields.Values[rfPis]), verdict.Form);
 }
 
+std::optional<TRecordKeys> RecordKeys(std::string_view line) {
+    return KeysOf(SplitRecordFields(line));
+}
+
+// Only a line whose value another line shares can have a problem across lines. Empty values are
+// their lines' own problem.
 std::vector<TNumberedProblem>
 CheckAcrossLines(const std::vector<std::optional<TRecordKeys>>& lines) {
-    std::string keyText;
-    std::vector<TLineKeys> keys(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i]) {
-            KeepKeys(lines[i]->Pis, lines[i]->Matricula, keyText, keys[i]);
+    std::unordered_map<std::string_view, TSharers> byPerson;
+    std::unordered_map<std::string_view, TSharers> byMatricula;
+    const auto count = static_cast<std::uint32_t>(lines.size());
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (lines[i] && !lines[i]->Person.empty()) {
+            TSharers& sharers = byPerson[lines[i]->Person];
+            if (sharers.First == TSharers::kNone) {
+                sharers.First = i;
+            } else if (sharers.Other == TSharers::kNone) {
+                sharers.Other = i;
+            }
         }
     }
-    return TAcrossLines(keyText, std::move(keys)).Problems();
-}
-
-TListCheck::TListCheck(std::size_t lines) {
-    keys_.reserve(lines);
-    keyText_.reserve(lines * (kPisLength + kMatriculaLength));
-}
-
-void TListCheck::AddLine(std::string_view line) {
-    const auto number = static_cast<std::uint32_t>(keys_.size() + 1);
-    const TFields fields = SplitFields(line);
-    line_.clear();
-    AddLineProblems(line, fields, line_);
-    for (const TLineProblem& problem : line_) {
-        own_.push_back({number, problem});
+    // A MATRICULA's other line is the first one under another person than its first line's.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (lines[i] && !lines[i]->Matricula.empty()) {
+            TSharers& sharers = byMatricula[lines[i]->Matricula];
+            if (sharers.First == TSharers::kNone) {
+                sharers.First = i;
+            } else if (sharers.Other == TSharers::kNone &&
+                       lines[sharers.First]->Person != lines[i]->Person) {
+                sharers.Other = i;
+            }
+        }
     }
-    TLineKeys& keys = keys_.emplace_back();
-    if (fields.Count == kFieldCount) {
-        KeepKeys(fields.Values[1], fields.Values[5], keyText_, keys);
-    }
-}
 
-std::vector<TNumberedProblem> TListCheck::Finish() {
-    const std::vector<TNumberedProblem> acrossLines =
-        TAcrossLines(keyText_, std::move(keys_)).Problems();
-    if (acrossLines.empty()) {
-        return std::move(own_);
-    }
-    // Each line's problems across lines come after its own.
     std::vector<TNumberedProblem> problems;
-    problems.reserve(own_.size() + acrossLines.size());
-    std::merge(
-        own_.begin(), own_.end(), acrossLines.begin(), acrossLines.end(),
-        std::back_inserter(problems),
-        [](const TNumberedProblem& a, const TNumberedProblem& b) { return a.Line < b.Line; });
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!lines[i]) {
+            continue;
+        }
+        const TRecordKeys& keys = *lines[i];
+        const auto add = [&](TLineProblemCode code, std::uint32_t other) {
+            problems.push_back({i + 1, {code, other + 1}});
+        };
+        if (const auto found = byPerson.find(keys.Person); found != byPerson.end()) {
+            const std::uint32_t other =
+                found->second.First != i ? found->second.First : found->second.Other;
+            if (other != TSharers::kNone) {
+                add(keys.ByCpf || lines[other]->ByCpf ? TLineProblemCode::pcDuplicateCpf
+                                                      : TLineProblemCode::pcDuplicatePis,
+                    other);
+            }
+        }
+        if (const auto found = byMatricula.find(keys.Matricula); found != byMatricula.end()) {
+            if (lines[found->second.First]->Person != keys.Person) {
+                add(TLineProblemCode::pcMatriculaUnderTwoPis, found->second.First);
+            } else if (found->second.Other != TSharers::kNone) {
+                add(TLineProblemCode::pcMatriculaUnderTwoPis, found->second.Other);
+            }
+        }
+    }
     return problems;
 }
 
 std::vector<TNumberedProblem> CheckList(std::string_view text) {
-    TListCheck check;
-    ForEachLine(text, [&check](std::string_view line) { check.AddLine(line); });
-    return check.Finish();
+    std::vector<TNumberedProblem> own;
+    std::vector<std::optional<TRecordKeys>> keys;
+    std::vector<TLineProblem> problems;
+    ForEachLine(text, [&](std::string_view line) {
+        const auto number = static_cast<std::uint32_t>(keys.size() + 1);
+        const TRecordFields fields = SplitRecordFields(line);
+        problems.clear();
+        AddLineProblems(line, fields, problems);
+        for (const TLineProblem& problem : problems) {
+            own.push_back({number, problem});
+        }
+        keys.push_back(KeysOf(fields));
+        return true;
+    });
+    const std::vector<TNumberedProblem> across = CheckAcrossLines(keys);
+    // Each line's problems across lines come after its own.
+    std::vector<TNumberedProblem> all;
+    all.reserve(own.size() + across.size());
+    std::merge(
+        own.begin(), own.end(), across.begin(), across.end(), std::back_inserter(all),
+        [](const TNumberedProblem& a, const TNumberedProblem& b) { return a.Line < b.Line; });
+    return all;
 }
 
 std::string ListCheckSummary(const std::vector<TNumberedProblem>& problems) {

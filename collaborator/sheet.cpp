@@ -51,7 +51,7 @@ struct THeaderName {
     TColumnRole Role;
 };
 
-constexpr std::array<THeaderName, 20> kHeaderNames = {{
+constexpr std::array<THeaderName, 24> kHeaderNames = {{
     {u"NOME", TColumnRole::crNome},
     {u"NOMEDOCOLABORADOR", TColumnRole::crNome},
     {u"NOMEDOFUNCIONARIO", TColumnRole::crNome},
@@ -62,6 +62,10 @@ constexpr std::array<THeaderName, 20> kHeaderNames = {{
     {u"PISPASEP", TColumnRole::crPis},
     {u"NIS", TColumnRole::crPis},
     {u"NIT", TColumnRole::crPis},
+    {u"CPF", TColumnRole::crCpf},
+    {u"NCPF", TColumnRole::crCpf},
+    {u"NDOCPF", TColumnRole::crCpf},
+    {u"NUMERODOCPF", TColumnRole::crCpf},
     {u"MATRICULA", TColumnRole::crMatricula},
     {u"MAT", TColumnRole::crMatricula},
     {u"REGISTRO", TColumnRole::crMatricula},
@@ -156,27 +160,61 @@ void TakeText(std::u16string_view cell, TColumnRole column, std::size_t limit, b
     }
 }
 
-void TakePis(std::u16string_view cell, TSheetEntry& entry) {
-    auto& problems = entry.Problems;
-    if (cell.empty()) {
-        problems.push_back({TColumnRole::crPis, TProblemKind::pkEmpty});
-        return;
-    }
+// The digits of a PIS or CPF cell without its punctuation, padded to `length` as a number column
+// that lost its leading zeros needs; or the problem of the cell.
+std::optional<std::string> NumberDigits(std::u16string_view cell, TColumnRole column,
+                                        std::size_t length, std::vector<TCellProblem>& problems) {
     if (IsScientificNotation(cell)) {
-        problems.push_back({TColumnRole::crPis, TProblemKind::pkScientificNotation});
-        return;
+        problems.push_back({column, TProblemKind::pkScientificNotation});
+        return std::nullopt;
     }
     const std::u16string digits = PisDigits(cell);
     if (digits.empty() || !AllDigits(digits)) {
-        problems.push_back({TColumnRole::crPis, TProblemKind::pkNotDigits});
+        problems.push_back({column, TProblemKind::pkNotDigits});
+        return std::nullopt;
+    }
+    if (digits.size() > length) {
+        problems.push_back({column, TProblemKind::pkTooManyDigits});
+        return std::nullopt;
+    }
+    std::string padded(length - digits.size(), '0');
+    padded.append(digits.begin(), digits.end());
+    return padded;
+}
+
+// The PIS field of a row: its PIS, or, without one, its CPF in the chosen form.
+void TakePis(std::u16string_view pisCell, std::optional<std::u16string_view> cpfCell,
+             TPisForm cpfForm, TSheetEntry& entry) {
+    auto& problems = entry.Problems;
+    if (pisCell.empty() && cpfCell) {
+        constexpr std::size_t kCpfDigits = 11;
+        if (cpfCell->empty()) {
+            problems.push_back({TColumnRole::crCpf, TProblemKind::pkNoPisNorCpf});
+        } else if (const auto cpf =
+                       NumberDigits(*cpfCell, TColumnRole::crCpf, kCpfDigits, problems)) {
+            if (auto field = CpfField(*cpf, cpfForm)) {
+                entry.Entry.Pis = std::move(*field);
+            } else {
+                problems.push_back({TColumnRole::crCpf, TProblemKind::pkCpfInvalid});
+            }
+        }
         return;
     }
-    if (digits.size() > kPisLength) {
-        problems.push_back({TColumnRole::crPis, TProblemKind::pkTooManyDigits});
+    if (pisCell.empty()) {
+        problems.push_back({TColumnRole::crPis, TProblemKind::pkEmpty});
         return;
     }
-    entry.Entry.Pis = PadPis(std::string(digits.begin(), digits.end()));
-    entry.PisCheck = CheckPisDigits(entry.Entry.Pis);
+    auto pis = NumberDigits(pisCell, TColumnRole::crPis, kPisLength, problems);
+    if (!pis) {
+        return;
+    }
+    const TPisVerdict verdict = CheckPisField(*pis);
+    if (verdict.Problem != TPisProblem::ppNone && !verdict.IsDigitProblem()) {
+        problems.push_back({TColumnRole::crPis, TProblemKind::pkPisField, verdict});
+        return;
+    }
+    entry.Entry.Pis = std::move(*pis);
+    entry.Pis = verdict;
 }
 
 std::optional<TEntryOperation> OperationOf(std::u16string_view cell) {
@@ -273,7 +311,10 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
 
     TakeText(cell(TColumnRole::crNome), TColumnRole::crNome, kNomeLength, true, entry.Entry.Nome,
              entry.Problems);
-    TakePis(cell(TColumnRole::crPis), entry);
+    const bool hasCpf = ColumnOf(roles, TColumnRole::crCpf) < roles.size();
+    TakePis(cell(TColumnRole::crPis),
+            hasCpf ? std::optional(cell(TColumnRole::crCpf)) : std::nullopt, defaults.CpfForm,
+            entry);
     TakeText(cell(TColumnRole::crMatricula), TColumnRole::crMatricula, kMatriculaLength, false,
              entry.Entry.Matricula, entry.Problems);
     if (const auto tipo = cell(TColumnRole::crTipo); !tipo.empty()) {

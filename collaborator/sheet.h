@@ -3,7 +3,7 @@
 // cut or guessed.
 #pragma once
 
-#include "pis_check.h"
+#include "pis_field.h"
 #include "record.h"
 #include "sheet_reader.h"
 
@@ -16,7 +16,15 @@
 namespace morvela {
 
 // What a column of the sheet holds.
-enum class TColumnRole { crIgnorar, crNome, crPis, crMatricula, crTipo, crVerificaDigital };
+enum class TColumnRole {
+    crIgnorar,
+    crNome,
+    crPis,
+    crMatricula,
+    crTipo,
+    crVerificaDigital,
+    crCpf, // for a row without a PIS: the PIS field gets the CPF in the chosen form
+};
 
 // The role whose header names match `name`, ignoring case, accents, blanks and punctuation.
 std::optional<TColumnRole> RoleOfHeader(std::u16string_view name);
@@ -39,25 +47,31 @@ enum class TProblemKind {
     pkTooManyDigits,
     pkScientificNotation,
     pkNotUnderstood,
+    pkPisField,   // a number no clock takes: the PIS rule's verdict says why
+    pkCpfInvalid, // no PIS, and the CPF fails the CPF rule
+    pkNoPisNorCpf,
 };
 
 struct TCellProblem {
     TColumnRole Column;
     TProblemKind Kind;
+    TPisVerdict Pis{}; // for pkPisField
     friend bool operator==(const TCellProblem&, const TCellProblem&) = default;
 };
 
-// TIPO and VERIFICA DIGITAL where the sheet has no such column, or an empty cell in it.
+// TIPO and VERIFICA DIGITAL where the sheet has no such column, or an empty cell in it; the form
+// of the CPF of a row without a PIS.
 struct TSheetDefaults {
     TEntryOperation Tipo = TEntryOperation::eoInclusao;
     bool VerificaDigital = false;
+    TPisForm CpfForm = TPisForm::pfCpf8;
 };
 
 struct TSheetEntry {
     std::size_t RowNumber = 0; // as the spreadsheet numbers its rows, from 1
     TCollaboratorEntry Entry;  // the values as the fields would hold them
     std::vector<TCellProblem> Problems;
-    TPisCheck PisCheck = TPisCheck::pcValid; // a warning only: the row is imported
+    TPisVerdict Pis; // a check digit that fails is a warning only: the row is imported
     [[nodiscard]] bool Importable() const { return Problems.empty(); }
 };
 

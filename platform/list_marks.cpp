@@ -17,6 +17,7 @@ struct TLineMarks final : QTextBlockUserData {
     std::vector<TLineProblem> Own;
     std::optional<TRecordKeys> Keys;
     std::vector<TLineProblem> Across; // as last settled
+    std::string Note;
 };
 
 TLineMarks* MarksOf(const QTextBlock& line) {
@@ -70,6 +71,7 @@ void TListMarks::highlightBlock(const QString& text) {
     std::string bytes;
     (void)ToCp1252Line(text, bytes);
     marks->Own = end ? std::vector<TLineProblem>() : CheckRecordLine(bytes);
+    marks->Note = RecordNote(bytes);
     std::optional<TRecordKeys> keys = RecordKeys(bytes);
     if (keys != marks->Keys) {
         marks->Keys = std::move(keys);
@@ -126,21 +128,9 @@ QString TListMarks::Problems(const QTextBlock& line) const {
     return texts.join(QLatin1Char('\n'));
 }
 
-std::vector<TNumberedProblem> CheckListDocument(const QTextDocument& list) {
-    TListCheck check(static_cast<std::size_t>(list.blockCount()));
-    // The empty end after the last line break is no line: an empty line is checked once
-    // another line follows it.
-    bool emptyPending = false;
-    ForEachRawLine(list.toRawText(), [&check, &emptyPending](std::string_view line) {
-        if (emptyPending) {
-            check.AddLine({});
-        }
-        emptyPending = line.empty();
-        if (!emptyPending) {
-            check.AddLine(line);
-        }
-    });
-    return check.Finish();
+QString TListMarks::Note(const QTextBlock& line) const {
+    const TLineMarks* marks = IsEnabled() ? MarksOf(line) : nullptr;
+    return marks != nullptr ? FromCp1252(marks->Note) : QString();
 }
 
 } // namespace morvela::platform

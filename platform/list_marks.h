@@ -27,6 +27,9 @@ public:
     // the marks are off.
     [[nodiscard]] QString Problems(const QTextBlock& line) const;
     [[nodiscard]] bool IsMarked(const QTextBlock& line) const;
+    // What the line holds that is worth knowing though it is no problem (a CPF in the PIS field);
+    // empty otherwise.
+    [[nodiscard]] QString Note(const QTextBlock& line) const;
 
     // Marks off: the lines lose their marks and are no longer checked. On again: all re-checked.
     void SetEnabled(bool enabled);
@@ -52,9 +55,5 @@ private:
     QTextDocument* list_;
     QTimer settle_;
 };
-
-// Every problem of the list held by `list`, read from the document line by line as GRAVAR
-// reads it: one copy of the text, no second one as bytes.
-[[nodiscard]] std::vector<TNumberedProblem> CheckListDocument(const QTextDocument& list);
 
 } // namespace morvela::platform

@@ -75,7 +75,8 @@ QString TMemo::ProblemsAt(const QPoint& point) const {
     if (!line.isValid() || point.y() < bounds.top() || point.y() >= bounds.bottom()) {
         return {}; // below the last line
     }
-    return marks_->Problems(line);
+    const QString problems = marks_->Problems(line);
+    return problems.isEmpty() ? marks_->Note(line) : problems;
 }
 
 bool TMemo::viewportEvent(QEvent* event) {
@@ -220,10 +221,12 @@ std::string TMemoListStore::Tail(std::size_t count) const {
 
 namespace {
 
-// The document breaks a line with one paragraph mark.
+// The document breaks a line with one paragraph mark, whatever break a file had: CR LF, CR or
+// LF, as the list's lines are counted (ForEachLine).
 QString DocumentText(std::string_view bytes) {
     QString text = FromCp1252(bytes);
-    text.replace(FromCp1252(kLineBreak), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 

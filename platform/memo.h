@@ -48,7 +48,7 @@ public:
 
     // The marks of the lines the clock would misread; on from the start.
     [[nodiscard]] TListMarks& Marks() { return *marks_; }
-    // The problems of the line under `point` of the viewport: its tooltip.
+    // The problems of the line under `point` of the viewport, or its note: its tooltip.
     [[nodiscard]] QString ProblemsAt(const QPoint& point) const;
 
 protected:

@@ -146,7 +146,8 @@ void TForm1::BitBtn1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::ActionVerificarListaExecute(QObject* /*Sender*/) {
-    ShowMessage(this, MessageText(ListCheckSummary(CheckListDocument(*Memo1->document()))));
+    const std::string list = TCollaboratorList(Memo1->Store()).Text();
+    ShowMessage(this, MessageText(ListCheckSummary(CheckList(list))));
 }
 
 void TForm1::Edit2Exit(QObject* /*Sender*/) {

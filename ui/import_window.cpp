@@ -30,7 +30,8 @@ constexpr std::array kEncodings = {TTextEncoding::teUtf8, TTextEncoding::teUtf16
                                    TTextEncoding::teUtf16BE, TTextEncoding::teWindows1252};
 constexpr std::array kRoles = {TColumnRole::crIgnorar, TColumnRole::crNome,
                                TColumnRole::crPis,     TColumnRole::crMatricula,
-                               TColumnRole::crTipo,    TColumnRole::crVerificaDigital};
+                               TColumnRole::crTipo,    TColumnRole::crVerificaDigital,
+                               TColumnRole::crCpf};
 
 int IndexOf(const auto& values, auto value) {
     return static_cast<int>(std::find(values.begin(), values.end(), value) - values.begin());
@@ -150,7 +151,8 @@ void TImportWindow::Remap() {
         return std::find(layout_.Roles.begin(), layout_.Roles.end(), role) != layout_.Roles.end();
     };
     QString counts = MessageText(ImportCountsMessage(sheet_.Importable, sheet_.SkippedRows.size()));
-    if (!has(TColumnRole::crNome) || !has(TColumnRole::crPis) || !has(TColumnRole::crMatricula)) {
+    if (!has(TColumnRole::crNome) || (!has(TColumnRole::crPis) && !has(TColumnRole::crCpf)) ||
+        !has(TColumnRole::crMatricula)) {
         counts += QStringLiteral("    ") + MessageText(kMissingColumnsMessage);
     }
     counts_->setText(counts);

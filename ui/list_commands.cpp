@@ -58,7 +58,7 @@ void OpenListBytes(TForm1& form, const QByteArray& bytes) {
                                                          MessageText(kYes), MessageText(kNo))) {
         return;
     }
-    TCollaboratorList(store).Replace(ListTextOfFile(Bytes(bytes)));
+    TCollaboratorList(store).Replace(Bytes(bytes));
 }
 
 void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {

@@ -51,7 +51,7 @@ QString TSheetModel::Status(const TSheetEntry& entry) const {
         texts << platform::MessageText(ProblemText(problem));
     }
     if (texts.isEmpty()) {
-        return platform::MessageText(PisWarning(entry.PisCheck));
+        return platform::MessageText(PisWarning(entry.Pis));
     }
     return texts.join(QStringLiteral("; "));
 }
@@ -60,7 +60,7 @@ QString TSheetModel::Status(const TSheetEntry& entry) const {
 QString TSheetModel::Cell(const TSheetEntry& entry, int column) const {
     const TSheetRow& row = (*rows_)[entry.RowNumber - 1];
     const TColumnRole role = layout_->Roles[static_cast<std::size_t>(column)];
-    if (role == TColumnRole::crIgnorar || HasProblemIn(entry, role)) {
+    if (role == TColumnRole::crIgnorar || role == TColumnRole::crCpf || HasProblemIn(entry, role)) {
         return static_cast<std::size_t>(column) < row.size()
                    ? FromCell(row[static_cast<std::size_t>(column)])
                    : QString();
@@ -77,6 +77,7 @@ QString TSheetModel::Cell(const TSheetEntry& entry, int column) const {
             .Items.value(static_cast<int>(entry.Entry.Tipo));
     case TColumnRole::crVerificaDigital:
         return platform::MessageText(entry.Entry.VerificaDigital ? kYes : kNo);
+    case TColumnRole::crCpf: // what it gives shows in the PIS column and the record
     case TColumnRole::crIgnorar:
         break;
     }
@@ -103,7 +104,7 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
         if (!entry.Importable()) {
             return QBrush(kProblemBackground);
         }
-        if (entry.PisCheck != TPisCheck::pcValid) {
+        if (entry.Pis.Problem != TPisProblem::ppNone) {
             return QBrush(kWarningBackground);
         }
     }

@@ -1,6 +1,11 @@
 #include "list_opening.h"
 
+#include "collaborator_list.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace morvela {
 namespace {
@@ -24,11 +29,23 @@ TEST(FirstLineWithoutText, NamesTheLineOfANulOrAnUndefinedByte) {
     EXPECT_EQ(FirstLineWithoutText(std::string("\r\n\x90\r\n\0", 6)), 2U);
 }
 
-TEST(ListTextOfFile, EveryLineEndBecomesCrLf) {
-    EXPECT_EQ(ListTextOfFile("A\r\nB\nC\rD"), "A\r\nB\r\nC\r\nD");
-    EXPECT_EQ(ListTextOfFile("A\n\rB\r\r\n"), "A\r\n\r\nB\r\n\r\n");
-    EXPECT_EQ(ListTextOfFile("1+1+I[1[\xC7[0[1[1\r\n"), "1+1+I[1[\xC7[0[1[1\r\n");
-    EXPECT_EQ(ListTextOfFile(""), "");
+// One way to split a list's text, for the check, the opening and the marks alike.
+TEST(ForEachLine, EndsALineAtCrLfCrOrLfAndTheEmptyEndIsNoLine) {
+    const auto lines = [](std::string_view text) {
+        std::vector<std::string> seen;
+        ForEachLine(text, [&seen](std::string_view line) {
+            seen.emplace_back(line);
+            return true;
+        });
+        return seen;
+    };
+    using TLines = std::vector<std::string>;
+    EXPECT_EQ(lines("A\r\nB\nC\rD"), (TLines{"A", "B", "C", "D"}));
+    EXPECT_EQ(lines("A\n\rB\r\r\n"), (TLines{"A", "", "B", ""}));
+    EXPECT_EQ(lines("A\r\n"), (TLines{"A"}));
+    EXPECT_EQ(lines("\r\n"), (TLines{""}));
+    EXPECT_EQ(lines(""), TLines{});
+    EXPECT_EQ(lines("1+1+I[1[\xC7[0[1[1"), (TLines{"1+1+I[1[\xC7[0[1[1"}));
 }
 
 } // namespace

@@ -15,11 +15,23 @@ namespace morvela {
 namespace {
 
 using enum TLineProblemCode;
+using enum TPisProblem;
 
-std::vector<TLineProblemCode> Codes(const std::vector<TLineProblem>& problems) {
-    std::vector<TLineProblemCode> codes;
+// A problem without the number its text counts.
+struct TCode {
+    TLineProblemCode Code;
+    TPisProblem Pis = ppNone;
+    TCode(TLineProblemCode code) : Code(code) {}      // NOLINT: the table reads better bare
+    TCode(TPisProblem pis) : Code(pcPis), Pis(pis) {} // NOLINT
+    bool operator==(const TCode&) const = default;
+};
+
+std::vector<TCode> Codes(const std::vector<TLineProblem>& problems) {
+    std::vector<TCode> codes;
     for (const TLineProblem& problem : problems) {
-        codes.push_back(problem.Code);
+        TCode code(problem.Code);
+        code.Pis = problem.Pis;
+        codes.push_back(code);
     }
     return codes;
 }
@@ -34,7 +46,7 @@ std::string Line(std::string pis = "012345678900", std::string nome = "JOANA EXE
 TEST(CheckRecordLine, TellsEachProblemInItsFixedOrder) {
     struct Case {
         std::string line;
-        std::vector<TLineProblemCode> codes;
+        std::vector<TCode> codes;
     };
     const Case cases[] = {
         // Valid lines, as GERAR builds them; the check digit's 10 and 11 cases both give 0.
@@ -47,30 +59,28 @@ TEST(CheckRecordLine, TellsEachProblemInItsFixedOrder) {
         {Line("012345678900", "A", std::string(kMatriculaLength, '7')), {}},
         {Line("012345678900", " A "), {}},
         // The worked example: its PIS fails the check digit.
-        {"1+1+I[012345678901[JOANA EXEMPLO[1[1[4321", {pcPisCheckDigit}},
+        {"1+1+I[012345678901[JOANA EXEMPLO[1[1[4321", {ppPisCheckDigit}},
         // Fields.
         {"1+1+I[012345678900[JOANA[EXEMPLO[1[1[4321", {pcFieldCount}},
-        {"1+1+I012345678900[JOANA EXEMPLO[1[1[4321", {pcFieldCount, pcOperation, pcPisDigits}},
-        {"1+1+I[012345678901[JOANA[1[1[4321[", {pcFieldCount, pcPisCheckDigit}},
+        {"1+1+I012345678900[JOANA EXEMPLO[1[1[4321",
+         {pcFieldCount, pcOperation, ppNotTwelveDigits}},
+        {"1+1+I[012345678901[JOANA[1[1[4321[", {pcFieldCount, ppPisCheckDigit}},
         {"JOANA", {pcFieldCount, pcOperation}},
-        {"[", {pcFieldCount, pcOperation, pcPisDigits}},
+        {"[", {pcFieldCount, pcOperation, ppNotTwelveDigits}},
         {Line("012345678900", "A", "1", "1+1+X"), {pcOperation}},
         {Line("012345678900", "A", "1", "1+1+i"), {pcOperation}},
         {Line("012345678900", "A", "1", "1+1+II"), {pcOperation}},
         {Line("012345678900", "A", "1", "2+1+I"), {pcOperation}},
-        // PIS: 11, 12 and 13 digits; the leading 0; letters and blanks.
-        {Line("12345678900"), {pcPisDigits}},
-        {Line("112345678900"), {pcPisDigits}},
-        {Line("0012345678900"), {pcPisDigits}},
-        {Line("01234567890A"), {pcPisDigits}},
-        {Line("0123456789 0"), {pcPisDigits}},
-        {Line(""), {pcPisDigits}},
-        {Line("000000000000"), {pcPisZero}},
-        {Line("012000000021"), {pcPisCheckDigit}},
-        {Line("012000000081"), {pcPisCheckDigit}},
-        // A valid CPF where the PIS goes.
-        {Line("012345678909"), {pcPisLooksLikeCpf}},
-        {Line("011111111111"), {pcPisCheckDigit}},
+        // The PIS field's rule, whose own table is the PIS field's test.
+        {Line("12345678900"), {ppNotTwelveDigits}},
+        {Line("112345678900"), {ppFirstDigit}},
+        {Line("000000000000"), {ppAllZeros}},
+        {Line("012000000021"), {ppPisCheckDigit}},
+        {Line("012345678909"), {ppLooksLikeCpf}},
+        // An employee without a PIS: the CPF in either form is a valid line.
+        {Line("912345678909"), {}},
+        {Line("812345678900"), {}},
+        {Line("912345678900"), {ppCpfInvalid}},
         // NOME.
         {Line("012345678900", ""), {pcNomeEmpty}},
         {Line("012345678900", "   "), {pcNomeBlank}},
@@ -86,7 +96,7 @@ TEST(CheckRecordLine, TellsEachProblemInItsFixedOrder) {
         {"", {pcEmptyLine}},
         // Several at once, in order.
         {Line("1", "", "", "1+1+Z", "x", "y"),
-         {pcOperation, pcPisDigits, pcNomeEmpty, pcFingerprintFlag, pcFifthField,
+         {pcOperation, ppNotTwelveDigits, pcNomeEmpty, pcFingerprintFlag, pcFifthField,
           pcMatriculaEmpty}},
     };
     for (const Case& c : cases) {
@@ -112,8 +122,11 @@ TEST(CheckRecordLine, TextsSayWhatTheClockWouldDo) {
     const Case cases[] = {
         {"1+1+I[012345678901[JOANA EXEMPLO[1[1[4321",
          "O D\xCDGITO VERIFICADOR DO PIS N\xC3O CONFERE: O \xDALTIMO DEVERIA SER 0."},
-        {Line("012345678909"), "O N\xDAMERO NO PIS PARECE UM CPF, N\xC3O UM PIS: COMO PIS, O "
-                               "\xDALTIMO D\xCDGITO DEVERIA SER 0."},
+        {Line("012345678909"),
+         "O N\xDAMERO NO PIS PARECE UM CPF, N\xC3O UM PIS: COMO PIS, O \xDALTIMO D\xCDGITO "
+         "DEVERIA SER 0. SE N\xC3O H\xC1 PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 (MENU DO CAMPO "
+         "PIS OU DA LISTA)."},
+        {Line("852998224725"), "SEM PIS (FORMA 8): O \xDALTIMO D\xCDGITO DEVERIA SER 6."},
         {"1+1+I[012345678900[A[B[1[1[7",
          "A LINHA TEM 7 CAMPOS SEPARADOS POR \"[\": O REL\xD3GIO ESPERA 6."},
         {"X", "A LINHA TEM 1 CAMPO SEPARADOS POR \"[\": O REL\xD3GIO ESPERA 6."},
@@ -161,15 +174,29 @@ TEST(CheckList, NamesTheOtherLineOfADuplicatePisOrMatricula) {
     }
 }
 
+TEST(CheckList, OnePersonIsOneCpfWhateverTheFormOfTheField) {
+    const std::string text =
+        Line("912345678909", "A", "1") + "\r\n" + Line("812345678900", "B", "2") + "\r\n" +
+        Line("012345678909", "C", "3") + "\r\n" + Line("012345678900", "D", "4");
+    std::vector<std::string> seen;
+    for (const TNumberedProblem& p : CheckList(text)) {
+        seen.push_back(std::to_string(p.Line) + ": " + p.Problem.Text());
+    }
+    const std::string person = "A MESMA PESSOA (MESMO CPF) EST\xC1 NA LINHA ";
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "1: " + person + "2.", "2: " + person + "1.",
+                        "3: " + CheckRecordLine(Line("012345678909")).front().Text(),
+                        "3: " + person + "1."}));
+}
+
 // The problems across lines as their rules read, line against line, for lists small enough.
 std::vector<TNumberedProblem>
 AcrossLinesOneByOne(const std::vector<std::optional<TRecordKeys>>& keys) {
-    // Values longer than any field are compared by their first 255 characters.
     const auto pis = [&](std::size_t i) {
-        return keys[i]->Pis.substr(0, 255);
+        return keys[i]->Person;
     };
     const auto matricula = [&](std::size_t i) {
-        return keys[i]->Matricula.substr(0, 255);
+        return keys[i]->Matricula;
     };
     const auto firstLine = [&](std::size_t from, auto&& matches) -> std::optional<std::size_t> {
         for (std::size_t j = from; j < keys.size(); ++j) {
@@ -188,20 +215,20 @@ AcrossLinesOneByOne(const std::vector<std::optional<TRecordKeys>>& keys) {
         if (!keys[i]) {
             continue;
         }
-        if (!keys[i]->Pis.empty()) {
-            const auto samePis = [&](std::size_t j) {
+        if (!keys[i]->Person.empty()) {
+            const auto samePerson = [&](std::size_t j) {
                 return j != i && pis(j) == pis(i);
             };
-            if (const auto other = firstLine(0, samePis)) {
-                add(i, pcDuplicatePis, *other);
+            if (const auto other = firstLine(0, samePerson)) {
+                add(i, keys[i]->ByCpf || keys[*other]->ByCpf ? pcDuplicateCpf : pcDuplicatePis,
+                    *other);
             }
         }
         if (!keys[i]->Matricula.empty()) {
             const std::size_t first =
                 *firstLine(0, [&](std::size_t j) { return matricula(j) == matricula(i); });
-            // An empty PIS is no PIS, and two lines without one have the same.
             const auto pisOf = [&](std::size_t j) {
-                return keys[j]->Pis.empty() ? "" : pis(j);
+                return pis(j);
             };
             if (pisOf(first) != pisOf(i)) {
                 add(i, pcMatriculaUnderTwoPis, first);
@@ -219,12 +246,16 @@ AcrossLinesOneByOne(const std::vector<std::optional<TRecordKeys>>& keys) {
 // list check and the check over kept keys find what the rules find line against line.
 TEST(CheckList, FindsWhatTheRulesFindLineAgainstLine) {
     std::mt19937 random(15);
+    // Long values differ only past 255 characters; three forms of one CPF name one person.
     const std::vector<std::string> pisValues = {"012345678900",
                                                 "012000000020",
                                                 "",
                                                 "7",
                                                 std::string(300, '1'),
-                                                std::string(255, '1') + "2"};
+                                                std::string(255, '1') + "2",
+                                                "912345678909",
+                                                "812345678900",
+                                                "012345678909"};
     const std::vector<std::string> matriculaValues = {"1", "2", "", "\x80", "\x8A"};
     for (int list = 0; list < 2000; ++list) {
         const std::size_t lines = random() % 12;
@@ -279,15 +310,6 @@ TEST(ListCheckSummary, TellsAtMostTwentyProblemsAndHowManyMore) {
     EXPECT_EQ(ListCheckSummary(CheckList(text)), expected + "\rE MAIS 3.");
     text += "\r\n";
     EXPECT_EQ(ListCheckSummary(CheckList(text)), expected + "\rE MAIS 4.");
-}
-
-TEST(PisCheckDigit, FollowsThePisRule) {
-    EXPECT_EQ(PisCheckDigit("12345678901"), 0); // remainder 0: 11 gives 0
-    EXPECT_EQ(PisCheckDigit("12000000080"), 0); // remainder 1: 10 gives 0
-    EXPECT_EQ(PisCheckDigit("12000000030"), 9);
-    EXPECT_TRUE(PassesCpfRule("12345678909"));
-    EXPECT_FALSE(PassesCpfRule("12345678900"));
-    EXPECT_FALSE(PassesCpfRule("11111111111"));
 }
 
 } // namespace

@@ -36,11 +36,15 @@ TEST(RoleOfHeader, IgnoresCaseAccentsBlanksAndPunctuation) {
         {u"Opera\u00E7\u00E3o", crTipo},
         {u"VERIFICA DIGITAL", crVerificaDigital},
         {u"Digital", crVerificaDigital},
-        {u"BIOMETRIA", crVerificaDigital}};
+        {u"BIOMETRIA", crVerificaDigital},
+        {u"CPF", crCpf},
+        {u"C.P.F.", crCpf},
+        {u"N\u00BA CPF", crCpf},
+        {u"N\u00DAMERO DO CPF", crCpf}};
     for (const auto& [name, role] : names) {
         EXPECT_EQ(RoleOfHeader(name), role) << std::string(name.begin(), name.end());
     }
-    for (const std::u16string_view other : {u"", u"CPF", u"NOMES", u"SETOR", u"PIS 2"}) {
+    for (const std::u16string_view other : {u"", u"RG", u"NOMES", u"SETOR", u"PIS 2"}) {
         EXPECT_EQ(RoleOfHeader(other), std::nullopt);
     }
 }
@@ -64,8 +68,7 @@ TEST(FindSheetLayout, WithoutAHeaderTheFirstThreeColumnsAreNomePisMatricula) {
 }
 
 TEST(FindSheetLayout, AnUnknownHeaderLeavesEveryColumnToTheOperator) {
-    const TSheetLayout layout =
-        FindSheetLayout({{u"FULANO", u"CPF", u"SETOR"}, {u"A", u"1", u"2"}});
+    const TSheetLayout layout = FindSheetLayout({{u"FULANO", u"RG", u"SETOR"}, {u"A", u"1", u"2"}});
     EXPECT_TRUE(layout.HasHeader);
     EXPECT_EQ(layout.Roles, (std::vector{crIgnorar, crIgnorar, crIgnorar}));
     EXPECT_TRUE(FindSheetLayout({}).Roles.empty());
@@ -78,7 +81,7 @@ struct TRowCase {
     TSheetRow Cells;  // NOME, PIS, MATRICULA, TIPO, VERIFICA DIGITAL
     std::string Line; // the record line, or empty when the row is not imported
     std::vector<TCellProblem> Problems;
-    TPisCheck PisCheck = TPisCheck::pcValid;
+    TPisVerdict Pis{};
 };
 
 class MapSheetRowTest : public ::testing::TestWithParam<TRowCase> {};
@@ -90,7 +93,7 @@ TEST_P(MapSheetRowTest, GoesThroughTheFieldsRules) {
     EXPECT_EQ(entry.RowNumber, 5U);
     EXPECT_EQ(entry.Problems, c.Problems);
     EXPECT_EQ(entry.Importable() ? BuildRecordLine(entry.Entry) : std::string(), c.Line);
-    EXPECT_EQ(entry.PisCheck, c.PisCheck);
+    EXPECT_EQ(entry.Pis, c.Pis);
 }
 
 const std::u16string k50(50, u'A');
@@ -119,17 +122,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"ANA", u"7", u"1"},
                  "1+1+A[000000000007[ANA[0[1[1",
                  {},
-                 TPisCheck::pcCheckDigitFails},
+                 {TPisForm::pfPis, TPisProblem::ppPisCheckDigit, 0}},
         TRowCase{"CheckDigitFailsIsOnlyAWarning",
                  {u"ANA", u"12345678901", u"1"},
                  "1+1+A[012345678901[ANA[0[1[1",
                  {},
-                 TPisCheck::pcCheckDigitFails},
+                 {TPisForm::pfPis, TPisProblem::ppPisCheckDigit, 0}},
         TRowCase{"CpfIsOnlyAWarning",
                  {u"ANA", u"529.982.247-25", u"1"},
                  "1+1+A[052998224725[ANA[0[1[1",
                  {},
-                 TPisCheck::pcLooksLikeCpf},
+                 {TPisForm::pfPis, TPisProblem::ppLooksLikeCpf, 6}},
+        // The PIS field's rule decides: a number no clock takes is not imported.
+        TRowCase{"PisZeroIsNotImported",
+                 {u"ANA", u"0", u"1"},
+                 "",
+                 {{crPis, pkPisField, {TPisForm::pfPis, TPisProblem::ppAllZeros}}}},
+        TRowCase{"PisOfTwelveDigitsNotStartingWith0Is",
+                 {u"ANA", u"112345678900", u"1"},
+                 "",
+                 {{crPis, pkPisField, {TPisForm::pfPis, TPisProblem::ppFirstDigit}}}},
+        TRowCase{"CpfFormInThePisColumn",
+                 {u"ANA", u"912345678909", u"1"},
+                 "1+1+A[912345678909[ANA[0[1[1",
+                 {},
+                 {TPisForm::pfCpf9}},
         TRowCase{"LimitsExactly",
                  {k50, u"012345678900", u"12345678"},
                  "1+1+A[012345678900[" + std::string(50, 'A') + "[0[1[12345678",
@@ -187,6 +204,39 @@ INSTANTIATE_TEST_SUITE_P(
         TRowCase{"MissingCellsAreEmpty", {u"ANA"}, "", {{crPis, pkEmpty}, {crMatricula, pkEmpty}}}),
     [](const auto& param) { return std::string(param.param.Name); });
 
+// A row without a PIS gets its CPF in the form the window chose; with a PIS, the PIS.
+TEST(MapSheetRow, TakesTheCpfOfARowWithoutAPis) {
+    struct Case {
+        TSheetRow cells; // NOME, PIS, MATRICULA, CPF
+        TPisForm form;
+        std::string pis; // the PIS field, or empty when the row is not imported
+        std::vector<TCellProblem> problems;
+    };
+    const Case cases[] = {
+        {{u"ANA", u"12345678900", u"1", u"123.456.789-09"}, TPisForm::pfCpf8, "012345678900", {}},
+        {{u"ANA", u"", u"1", u"123.456.789-09"}, TPisForm::pfCpf8, "812345678900", {}},
+        {{u"ANA", u" ", u"1", u"123.456.789-09"}, TPisForm::pfCpf9, "912345678909", {}},
+        // A number column that lost the CPF's leading zero.
+        {{u"ANA", u"", u"1", u"1234567890"}, TPisForm::pfCpf8, "801234567897", {}},
+        {{u"ANA", u"", u"1", u"123.456.789-00"}, TPisForm::pfCpf8, "", {{crCpf, pkCpfInvalid}}},
+        {{u"ANA", u"", u"1", u"1234567890123"}, TPisForm::pfCpf8, "", {{crCpf, pkTooManyDigits}}},
+        {{u"ANA", u"", u"1", u"1,23457E+10"},
+         TPisForm::pfCpf8,
+         "",
+         {{crCpf, pkScientificNotation}}},
+        {{u"ANA", u"", u"1", u""}, TPisForm::pfCpf8, "", {{crCpf, pkNoPisNorCpf}}},
+        {{u"ANA", u"", u"1"}, TPisForm::pfCpf8, "", {{crCpf, pkNoPisNorCpf}}},
+    };
+    for (const Case& c : cases) {
+        TSheetDefaults defaults;
+        defaults.CpfForm = c.form;
+        const TSheetEntry entry =
+            MapSheetRow(c.cells, 2, {crNome, crPis, crMatricula, crCpf}, defaults);
+        EXPECT_EQ(entry.Problems, c.problems) << std::string(c.cells[3].begin(), c.cells[3].end());
+        EXPECT_EQ(entry.Importable() ? entry.Entry.Pis : std::string(), c.pis);
+    }
+}
+
 TEST(MapSheetRow, WithoutTipoAndDigitalColumnsTakesTheWindowsChoice) {
     const TSheetEntry entry =
         MapSheetRow({u"ANA", u"12345678900", u"1"}, 1, {crNome, crPis, crMatricula},
@@ -218,16 +268,6 @@ TEST(MapSheet, AMissingColumnIsAProblemOfEveryRow) {
     const TSheetImport sheet = MapSheet(rows, FindSheetLayout(rows), {});
     ASSERT_EQ(sheet.Rows.size(), 1U);
     EXPECT_EQ(sheet.Rows[0].Problems, (std::vector<TCellProblem>{{crMatricula, pkEmpty}}));
-}
-
-TEST(CheckPisDigits, TellsAWrongDigitFromACpf) {
-    EXPECT_EQ(CheckPisDigits("012345678900"), TPisCheck::pcValid);
-    EXPECT_EQ(CheckPisDigits("12345678900"), TPisCheck::pcValid);
-    EXPECT_EQ(CheckPisDigits("012034567899"), TPisCheck::pcValid);
-    EXPECT_EQ(CheckPisDigits("012345678901"), TPisCheck::pcCheckDigitFails);
-    EXPECT_EQ(CheckPisDigits("052998224725"), TPisCheck::pcLooksLikeCpf);
-    EXPECT_EQ(CheckPisDigits("011111111111"), TPisCheck::pcCheckDigitFails);
-    EXPECT_EQ(CheckPisDigits("112345678900"), TPisCheck::pcCheckDigitFails);
 }
 
 TEST(Cp1252Capital, CapitalisesTheLettersWhoseCapitalTheCodePageHas) {
@@ -267,6 +307,10 @@ TEST(ProblemText, NamesTheFieldAndWhatIsWrong) {
               "FICA: FORMATE A COLUNA COMO TEXTO NA PLANILHA");
     EXPECT_EQ(ProblemText({crVerificaDigital, pkNotUnderstood}),
               "VERIFICA DIGITAL N\xC3O ENTENDIDO");
+    EXPECT_EQ(ProblemText({crPis, pkPisField, {TPisForm::pfPis, TPisProblem::ppAllZeros}}),
+              "O PIS EST\xC1 ZERADO.");
+    EXPECT_EQ(ProblemText({crCpf, pkCpfInvalid}), "SEM PIS, E O CPF N\xC3O \xC9 V\xC1LIDO");
+    EXPECT_EQ(ProblemText({crCpf, pkNoPisNorCpf}), "FALTA PIS OU CPF");
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // record line check: each must end, with no crash and nothing left allocated. A libFuzzer entry
 // point, so that the same target runs under clang's fuzzer (scripts/fuzz.sh) and under the random
 // driver of ./test.
+#include "collaborator_list.h"
 #include "list_opening.h"
+#include "pis_field.h"
 #include "record.h"
 #include "record_check.h"
 #include "sheet.h"
@@ -48,8 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)IsSavedList(bytes);
     (void)FirstLineWithoutText(bytes);
-    const std::string list = ListTextOfFile(bytes);
-    Check(ListTextOfFile(list) == list);
-    (void)CheckList(list); // the record line check over whatever a file holds
+    // The record line check over whatever a file holds; every line of its text counted once.
+    std::size_t lines = 0;
+    ForEachLine(bytes, [&lines](std::string_view) {
+        ++lines;
+        return true;
+    });
+    for (const TNumberedProblem& problem : CheckList(bytes)) {
+        Check(problem.Line >= 1 && problem.Line <= lines);
+    }
+    // The PIS field's rule on the first twelve bytes, and its CPF forms made from them.
+    const std::string_view field = bytes.substr(0, kPisLength);
+    const TPisVerdict verdict = CheckPisField(field);
+    Check(verdict.Expected >= 0 && verdict.Expected <= 9);
+    for (const TPisForm form : {TPisForm::pfCpf8, TPisForm::pfCpf9}) {
+        if (const auto made = CpfField(field, form)) {
+            Check(CheckPisField(*made) == TPisVerdict{form});
+        }
+    }
     return 0;
 }

@@ -94,7 +94,11 @@ TEST_F(ImportTest, ShowsEachRowAsItWillBecomeARecordLineWithItsProblems) {
                          QString()}));
         EXPECT_EQ(Row(window, 2).first(), QStringLiteral("5"));
         EXPECT_EQ(Row(window, 2)[5], QStringLiteral("FALTA MATRICULA"));
-        EXPECT_EQ(Row(window, 3)[5], QStringLiteral("AVISO: O PIS PARECE UM CPF"));
+        EXPECT_EQ(
+            Row(window, 3)[5],
+            QStringLiteral("AVISO: O NÚMERO NO PIS PARECE UM CPF, NÃO UM PIS: COMO PIS, O "
+                           "ÚLTIMO DÍGITO DEVERIA SER 6. SE NÃO HÁ PIS, CONVERTA O CPF PARA A "
+                           "FORMA 8 OU 9 (MENU DO CAMPO PIS OU DA LISTA)."));
         EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 2    IGNORADAS: 2"));
         EXPECT_TRUE(window.ImportButton()->isDefault());
     });

@@ -298,13 +298,14 @@ TEST_F(ListMarksTest, VerificarListaSumsUpTheProblemsFromAnywhereInTheWindow) {
 // Verificar lista reads each character as the file holds it: Windows-1252's own beyond
 // Latin-1 (a MATRICULA "€1" is not "Š1"), a line break made with Shift+Return, and a last line
 // without a break after it.
-TEST(CheckListDocument, ReadsTheListAsTheFileHoldsIt) {
-    QTextDocument list;
-    QTextCursor(&list).insertText(QStringLiteral("1+1+I[012345678900[JOSÉ[1[1[€1\n"
-                                                 "1+1+I[012000000020[ANA[1[1[Š1\u2028"
-                                                 "1+1+I[012000000080[BIA[1[1[€1\n"
-                                                 "1+1+I[012000000030"));
-    EXPECT_EQ(platform::FromCp1252(ListCheckSummary(platform::CheckListDocument(list))),
+TEST(CheckListOfTheStore, ReadsTheListAsTheFileHoldsIt) {
+    platform::TMemo memo(nullptr);
+    QTextCursor(memo.document())
+        .insertText(QStringLiteral("1+1+I[012345678900[JOSÉ[1[1[€1\n"
+                                   "1+1+I[012000000020[ANA[1[1[Š1\u2028"
+                                   "1+1+I[012000000080[BIA[1[1[€1\n"
+                                   "1+1+I[012000000030"));
+    EXPECT_EQ(platform::FromCp1252(ListCheckSummary(CheckList(memo.Store().Text()))),
               QStringLiteral("PROBLEMAS NA LISTA:\r"
                              "LINHA 1: A MESMA MATRICULA ESTÁ NA LINHA 3, COM OUTRO PIS.\r"
                              "LINHA 3: A MESMA MATRICULA ESTÁ NA LINHA 1, COM OUTRO PIS.\r"
