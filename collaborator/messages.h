@@ -89,4 +89,13 @@ std::string MoreProblemsLine(std::size_t count);
 // The list's context menu entry, whose shortcut is Ctrl+L.
 inline constexpr std::string_view kVerifyListCaption = "Verificar lista";
 
+// An employee without a PIS: the CPF written into the PIS field in one of its two forms, from the
+// PIS field's menu (Ctrl+8, Ctrl+9) or, for a line whose PIS looks like a CPF, the list's.
+inline constexpr std::string_view kCpfForm8Caption = "Converter CPF para a forma 8 (sem PIS)";
+inline constexpr std::string_view kCpfForm9Caption = "Converter CPF para a forma 9 (sem PIS)";
+inline constexpr std::string_view kCpfForm8AllCaption =
+    "Converter para a forma 8 todos os CPF no lugar do PIS";
+inline constexpr std::string_view kNotACpfMessage =
+    "O CAMPO PIS N\xC3O TEM UM CPF V\xC1LIDO: DIGITE OS 11 D\xCDGITOS DO CPF E CONVERTA.";
+
 } // namespace morvela

@@ -121,6 +121,15 @@ std::string RecordNote(std::string_view line) {
     return CpfFieldNote(*CpfOfField(fields.Values[rfPis]), verdict.Form);
 }
 
+std::optional<std::string> WithCpfForm(std::string_view line, TPisForm form) {
+    const TRecordFields fields = SplitRecordFields(line);
+    if (!fields.IsRecord() ||
+        CheckPisField(fields.Values[rfPis]).Problem != TPisProblem::ppLooksLikeCpf) {
+        return std::nullopt;
+    }
+    return WithPisField(line, *CpfField(fields.Values[rfPis], form));
+}
+
 std::optional<TRecordKeys> RecordKeys(std::string_view line) {
     return KeysOf(SplitRecordFields(line));
 }

@@ -52,6 +52,10 @@ struct TLineProblem {
 // in the PIS field; empty otherwise.
 [[nodiscard]] std::string RecordNote(std::string_view line);
 
+// The line with the CPF in its PIS field in `form`, for a line whose field holds a CPF padded as a
+// PIS (its problem is ppLooksLikeCpf); nothing for any other line.
+[[nodiscard]] std::optional<std::string> WithCpfForm(std::string_view line, TPisForm form);
+
 // What the lines of a list are compared by: the person its PIS field names (PersonOfField) and
 // its MATRICULA, for a line with six fields.
 struct TRecordKeys {

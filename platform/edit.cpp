@@ -1,5 +1,8 @@
 #include "edit.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+
 #include "cp1252.h"
 #include "field_rules.h"
 #include "text.h"
@@ -68,6 +71,21 @@ QValidator::State TEntryValidator::validate(QString& input, int& pos) const {
 TEdit::TEdit(QWidget* parent, int maxLength, bool upperCase)
     : QLineEdit(parent), maxLength_(maxLength) {
     setValidator(new TEntryValidator(maxLength, upperCase, this));
+}
+
+void TEdit::AddContextActions(const QList<QAction*>& actions) {
+    contextActions_ += actions;
+}
+
+// Opened as the field opens its own menu: it pops up and the handler returns.
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    if (!contextActions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(contextActions_);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 } // namespace morvela::platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QList>
 #include <QValidator>
 
 namespace morvela::platform {
@@ -35,8 +36,15 @@ public:
     // what comes in before the refused characters are dropped.
     [[nodiscard]] int MaxLength() const { return maxLength_; }
 
+    // Commands of the field that its context menu offers after the standard edit actions.
+    void AddContextActions(const QList<QAction*>& actions);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     int maxLength_;
+    QList<QAction*> contextActions_;
 };
 
 // The capital of `ch` as the core writes NOME (so a sheet's names and typed ones agree).

@@ -173,12 +173,25 @@ void TMemo::AddContextActions(const QList<QAction*>& actions) {
     contextActions_ += actions;
 }
 
+void TMemo::ReplaceLinesAsOneStep(const QList<std::pair<int, QString>>& lines) {
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const auto& [number, text] : lines) {
+        const QTextBlock line = document()->findBlockByNumber(number);
+        cursor.setPosition(line.position());
+        cursor.setPosition(line.position() + line.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    }
+    cursor.endEditBlock();
+}
+
 // Opened as the text area opens its own menu: it pops up and the handler returns.
 void TMemo::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu(event->pos());
     if (menu == nullptr) {
         return;
     }
+    Q_EMIT ContextMenuAbout(cursorForPosition(event->pos()).block());
     if (!contextActions_.isEmpty()) {
         menu->addSeparator();
         menu->addActions(contextActions_);

@@ -46,10 +46,17 @@ public:
     // Commands of the window that the context menu offers after the standard edit actions.
     void AddContextActions(const QList<QAction*>& actions);
 
+    // Each line (by its number from 0) given its new text, all as one step of the list's undo.
+    void ReplaceLinesAsOneStep(const QList<std::pair<int, QString>>& lines);
+
     // The marks of the lines the clock would misread; on from the start.
     [[nodiscard]] TListMarks& Marks() { return *marks_; }
     // The problems of the line under `point` of the viewport, or its note: its tooltip.
     [[nodiscard]] QString ProblemsAt(const QPoint& point) const;
+
+Q_SIGNALS:
+    // The context menu is about to open over `line`: commands of that line may show or hide.
+    void ContextMenuAbout(const QTextBlock& line);
 
 protected:
     bool viewportEvent(QEvent* event) override;

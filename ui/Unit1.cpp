@@ -4,6 +4,7 @@
 #include "application.h"
 #include "clock_model.h"
 #include "collaborator_list.h"
+#include "cpf_commands.h"
 #include "edit.h"
 #include "list_commands.h"
 #include "list_file.h"
@@ -80,6 +81,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
         }
     });
     ui::InstallListCommands(*this); // Ctrl+O, Ctrl+I, the list's menu and the window's drops
+    ui::InstallCpfCommands(*this);  // the CPF of an employee without a PIS
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
