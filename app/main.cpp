@@ -7,7 +7,5 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const std::unique_ptr<TForm1> form = morvela::app::StartUp(app);
-    const int status = QApplication::exec();
-    Form1 = nullptr;
-    return status;
+    return QApplication::exec();
 }

@@ -15,7 +15,6 @@ std::unique_ptr<TForm1> StartUp(QApplication& app) {
     platform::InstallQtTranslations(); // before any window, whose menus take Qt's words
     QApplication::setWindowIcon(ApplicationIcon());
     auto form = std::make_unique<TForm1>();
-    Form1 = form.get();
     platform::CenterOnDesktop(*form);
     platform::ShowAsRequested(*form);
     return form;

@@ -1,5 +1,5 @@
 // Start-up up to the event loop: the application's title and icon, Qt's words in the system's
-// language, then Form1 created from its layout, placed on the desktop and shown.
+// language, then the main window created from its layout, placed on the desktop and shown.
 // The benchmark's start-up figure runs the same steps.
 #pragma once
 
@@ -10,7 +10,7 @@ class TForm1;
 
 namespace morvela::app {
 
-// Sets the global Form1 to the window it returns; the caller runs the event loop and clears it.
+// The shown main window; the caller runs the event loop.
 std::unique_ptr<TForm1> StartUp(QApplication& app);
 
 } // namespace morvela::app

@@ -1,13 +1,17 @@
-// The record check at scale (figure 6): "Verificar lista" over a list of 100,000 lines against
-// Qt's own copy of the same list's text, and a paste of 100,000 record lines into the list with
-// the marks on against the same paste with the marks off.
+// The record check at scale (figure 7): "Verificar lista" over a list of 100,000 lines against
+// opening the same list, what the operator already waits for; and a paste of 100,000 record
+// lines into the list with the marks on against the same paste with the marks off (figure 8).
 #include "collaborator_list.h"
+#include "list_file.h"
 #include "list_marks.h"
 #include "memo.h"
+#include "pis_field.h"
 #include "record.h"
 #include "record_check.h"
 #include "text.h"
 #include "workload.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -21,36 +25,49 @@ namespace {
 
 constexpr int kLines = 100'000;
 
+// The list of the kept window saved as a file, once.
+const QString& SavedListPath() {
+    static const QString* path = [] {
+        static QTemporaryDir dir;
+        auto* saved = new QString(dir.filePath(QStringLiteral("prisma_colaborador.txt")));
+        SaveListFile(platform::ToFileSystemPath(*saved),
+                     KeptForm("check", kLines).Memo1->Store().Text());
+        return saved;
+    }();
+    return *path;
+}
+
 void BM_CheckListAtScale(benchmark::State& state) {
-    TForm1& form = KeptForm("check", kLines);
     std::vector<double> checks;
-    std::vector<double> copies;
+    std::vector<double> opens;
     std::size_t problems = 0;
     for (auto _ : state) {
-        auto start = TClock::now();
-        const QString copy = form.Memo1->toPlainText();
-        copies.push_back(SecondsSince(start));
-        benchmark::DoNotOptimize(copy.size());
+        const std::unique_ptr<TForm1> form = OpenForm();
+        opens.push_back(TimeOpen(*form, SavedListPath()));
 
         // What Ctrl+L does before it shows its box: the list read out, checked, summed up.
-        start = TClock::now();
+        const auto start = TClock::now();
         const std::vector<TNumberedProblem> found =
-            platform::CheckListDocument(*form.Memo1->document());
+            CheckList(TCollaboratorList(form->Memo1->Store()).Text());
         const std::string summary = ListCheckSummary(found);
         checks.push_back(SecondsSince(start));
         problems = found.size();
         benchmark::DoNotOptimize(summary.size());
-        state.SetIterationTime(copies.back() + checks.back());
+        if (form->Memo1->blockCount() != kLines + 1) {
+            state.SkipWithError("the opening did not give the list its lines");
+            break;
+        }
+        state.SetIterationTime(opens.back() + checks.back());
     }
     state.counters["ms_check"] = Median(checks) * 1e3;
-    state.counters["ms_copy"] = Median(copies) * 1e3;
-    state.counters["ratio"] = Median(checks) / Median(copies);
+    state.counters["ms_open"] = Median(opens) * 1e3;
+    state.counters["ratio"] = Median(checks) / Median(opens);
     state.counters["problems"] = static_cast<double>(problems);
 }
 BENCHMARK(BM_CheckListAtScale)
     ->UseManualTime()
-    ->Iterations(10)
-    ->Repetitions(5)
+    ->Iterations(2)
+    ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 
 // Seconds for a paste of `lines` into the emptied list, the list's marks on or off.

@@ -83,14 +83,6 @@ double TimeImport(TForm1& form, const QString& path) {
     return SecondsSince(start);
 }
 
-// A dropped saved list on an empty list: read, checked and opened as Ctrl+O opens it.
-double TimeOpen(TForm1& form, const QString& path) {
-    const auto start = TClock::now();
-    ui::OpenDroppedFile(form, path);
-    HandleEvents();
-    return SecondsSince(start);
-}
-
 void Check(TForm1& form, const QString& expected, benchmark::State& state) {
     if (platform::FromCp1252(form.Memo1->Store().Text()) != expected) {
         state.SkipWithError("the list does not hold the expected lines");

@@ -10,7 +10,5 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const std::unique_ptr<TForm1> form = morvela::app::StartUp(app);
     morvela::bench::ReportWhenIdle(*form);
-    const int status = QApplication::exec();
-    Form1 = nullptr;
-    return status;
+    return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "workload.h"
 
+#include "list_commands.h"
+
 #include "collaborator_list.h"
 #include "memo.h"
 
@@ -119,6 +121,13 @@ double Median(std::vector<double> samples) {
     const double lower =
         *std::max_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(middle));
     return (lower + upper) / 2;
+}
+
+double TimeOpen(TForm1& form, const QString& path) {
+    const auto start = TClock::now();
+    ui::OpenDroppedFile(form, path);
+    HandleEvents();
+    return SecondsSince(start);
 }
 
 } // namespace morvela::bench

@@ -38,6 +38,10 @@ void AppendLines(TForm1& form, int first, int count);
 // stands, with the layout and painting it leaves for the event loop.
 [[nodiscard]] double TimePaste(TForm1& form, const QString& text);
 
+// Seconds for opening the saved list at `path` on the window's empty list, as a drop of the file
+// opens it (read, checked, set as the list's text), with what it leaves for the event loop.
+[[nodiscard]] double TimeOpen(TForm1& form, const QString& path);
+
 // The line breaks of the window's list as it stands.
 [[nodiscard]] int ListLineBreaks(const TForm1& form);
 

@@ -15,11 +15,6 @@ std::string AppendedBytes(std::string_view tail, std::string_view line) {
     return bytes;
 }
 
-std::string TMemoryListStore::Tail(std::size_t count) const {
-    const std::size_t start = text_.size() > count ? text_.size() - count : 0;
-    return text_.substr(start);
-}
-
 void TCollaboratorList::AppendLine(std::string_view line) {
     store_.InsertAtEnd(AppendedBytes(store_.Tail(kLineBreak.size()), line));
 }

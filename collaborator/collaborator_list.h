@@ -29,7 +29,7 @@ template <typename Line> void ForEachLine(std::string_view text, Line line) {
 // An empty text or one ending in CR LF gets line + CR LF; otherwise CR LF + line.
 std::string AppendedBytes(std::string_view tail, std::string_view line);
 
-// Where the list text lives. The window keeps it in its text area; tools and tests in memory.
+// Where the list text lives: the window keeps it in its text area.
 class TListStore {
 public:
     virtual ~TListStore() = default;
@@ -52,20 +52,6 @@ protected:
     TListStore() = default;
     TListStore(const TListStore&) = default;
     TListStore& operator=(const TListStore&) = default;
-};
-
-class TMemoryListStore final : public TListStore {
-public:
-    TMemoryListStore() = default;
-    explicit TMemoryListStore(std::string text) : text_(std::move(text)) {}
-
-    [[nodiscard]] std::string Text() const override { return text_; }
-    [[nodiscard]] std::string Tail(std::size_t count) const override;
-    void InsertAtEnd(std::string_view bytes) override { text_.append(bytes); }
-    void Clear() override { text_.clear(); }
-
-private:
-    std::string text_;
 };
 
 // The list of the run, over a store it does not own: it keeps no copy of the text.

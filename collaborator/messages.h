@@ -70,7 +70,7 @@ std::string PisProblemText(TPisProblem problem, int expected);
 // "SEM PIS: CPF 123.456.789-09 (FORMA 8)": what a field in a CPF form holds.
 std::string CpfFieldNote(std::string_view cpf, TPisForm form);
 
-// "IMPORTAR: n  IGNORAR: m", under the preview.
+// "A IMPORTAR: n    IGNORADAS: m", under the preview.
 std::string ImportCountsMessage(std::size_t imported, std::size_t skipped);
 
 // "COLABORADORES IMPORTADOS: n", then, when rows were skipped, "LINHAS IGNORADAS: m (4, 9, ...)"

@@ -43,6 +43,8 @@ public:
 
     // Brings the problems across lines up to date now; the pause after a change calls it.
     void Settle();
+    // A change waits for its pause: Settled follows.
+    [[nodiscard]] bool IsSettling() const { return settle_.isActive(); }
 
 Q_SIGNALS:
     // The problems across lines have been brought up to date.

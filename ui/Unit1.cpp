@@ -28,8 +28,6 @@
 using namespace morvela;
 using namespace morvela::platform;
 
-TForm1* Form1 = nullptr;
-
 QIcon ApplicationIcon() {
     QIcon icon;
     for (const int size : {16, 32, 48}) {

@@ -1,4 +1,4 @@
-// The main window: the collaborator entry fields, the list and the five commands.
+// The main window: the collaborator entry fields, the list and its commands.
 #pragma once
 
 #include <QWidget>
@@ -74,6 +74,3 @@ private:
 
 // The program's icon, in every size it ships.
 QIcon ApplicationIcon();
-
-// The main window of the run, created by start-up.
-extern TForm1* Form1;

@@ -2,7 +2,9 @@
 
 #include "application.h"
 #include "clock_model.h"
+#include "messages.h"
 #include "record.h"
+#include "text.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,8 +17,8 @@ QString U(const char* utf8) {
 }
 
 // The save dialog's first two file types are the clocks' own file names.
-platform::TFileType FileType(const char* label, std::string_view pattern) {
-    return {.Label = U(label),
+platform::TFileType FileType(std::string_view label, std::string_view pattern) {
+    return {.Label = platform::FromCp1252(label),
             .Pattern = QString::fromLatin1(pattern.data(), qsizetype(pattern.size()))};
 }
 
@@ -113,7 +115,7 @@ const std::vector<TControlLayout>& ControlLayouts() {
         {.Name = U("SaveDialog1"), .Kind = SaveDialog,
          .FileTypes = {FileType("PRISMA", DefaultFileName(TClockModel::cmPrisma)),
                    FileType("PRISMA SUPER FACIL", DefaultFileName(TClockModel::cmPrismaSF)),
-                   FileType("TODOS", "*.*")}},
+                   FileType(kAllFilesType, "*.*")}},
     };
     // clang-format on
     return layouts;

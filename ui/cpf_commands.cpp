@@ -74,7 +74,10 @@ void InstallCpfCommands(TForm1& form) {
         });
         return action;
     };
-    const QList<QAction*> lineActions = {listAction(kCpfForm8Caption, false, TPisForm::pfCpf8),
+    auto* separator = new QAction(form.Memo1);
+    separator->setSeparator(true);
+    const QList<QAction*> lineActions = {separator,
+                                         listAction(kCpfForm8Caption, false, TPisForm::pfCpf8),
                                          listAction(kCpfForm9Caption, false, TPisForm::pfCpf9),
                                          listAction(kCpfForm8AllCaption, true, TPisForm::pfCpf8)};
     form.Memo1->AddContextActions(lineActions);

@@ -5,6 +5,23 @@
 namespace morvela {
 namespace {
 
+// The list's text held in memory, as the text area holds it in the window.
+class TMemoryListStore final : public TListStore {
+public:
+    TMemoryListStore() = default;
+    explicit TMemoryListStore(std::string text) : text_(std::move(text)) {}
+
+    [[nodiscard]] std::string Text() const override { return text_; }
+    [[nodiscard]] std::string Tail(std::size_t count) const override {
+        return text_.substr(text_.size() > count ? text_.size() - count : 0);
+    }
+    void InsertAtEnd(std::string_view bytes) override { text_.append(bytes); }
+    void Clear() override { text_.clear(); }
+
+private:
+    std::string text_;
+};
+
 const std::string L1 = "1+1+I[012345678901[JOANA EXEMPLO[1[1[4321";
 const std::string L2 = "1+1+A[012345678901[JOANA EXEMPLO[0[1[4321";
 const std::string L3 = "1+1+E[000000000000[ [0[1[a7";

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -70,7 +71,14 @@ protected:
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
-    static void Settle() { QTest::qWait(platform::TListMarks::kSettleMilliseconds + 100); }
+    // Until the problems across lines are settled after the last change.
+    void Settle() const {
+        platform::TListMarks& marks = form->Memo1->Marks();
+        QSignalSpy settled(&marks, &platform::TListMarks::Settled);
+        if (marks.IsSettling()) {
+            ASSERT_TRUE(settled.wait(5000));
+        }
+    }
 
     // The caret to `column` of line `number`, as a click there would put it.
     void Caret(int number, int column) {

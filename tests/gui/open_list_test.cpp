@@ -156,9 +156,16 @@ TEST_F(OpenListTest, TheListsMenuOffersBothCommandsAfterTheStandardEditActions) 
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> actions = menu->actions();
-    // After the standard actions and a separator: the window's commands, ours last.
+    // After the standard actions and a separator: the window's commands, ours last. (The
+    // conversions of a line show only on a line whose PIS looks like a CPF.)
     QStringList after;
-    for (qsizetype i = actions.size() - 1; i >= 0 && !actions[i]->isSeparator(); --i) {
+    for (qsizetype i = actions.size() - 1; i >= 0; --i) {
+        if (!actions[i]->isVisible()) {
+            continue;
+        }
+        if (actions[i]->isSeparator()) {
+            break;
+        }
         after.prepend(actions[i]->text());
     }
     EXPECT_EQ(after, (QStringList{QStringLiteral("Verificar lista"), QStringLiteral("Abrir lista"),
