@@ -352,6 +352,12 @@ void TAfdReader::CheckCrc(std::string_view line) {
     }
 }
 
+bool StartsLikeAfd(std::string_view start) {
+    TAfdReader reader;
+    reader.Feed(start);
+    return reader.Finish().IsAfd();
+}
+
 std::optional<TAfdFile> ReadAfd(std::istream& in,
                                 const std::function<bool(std::uint64_t)>& progress) {
     constexpr std::size_t kPiece = 1 << 16;

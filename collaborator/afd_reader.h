@@ -144,6 +144,10 @@ private:
     bool modbusFirst_ = false;
 };
 
+// Whether the start of a file (its first piece, of any length) has an AFD's header or a record of
+// a known type and length: an AFD begins with its header.
+[[nodiscard]] bool StartsLikeAfd(std::string_view start);
+
 // The whole stream through a reader, in pieces. `progress` is called after each piece with the
 // bytes read so far; it returns false to stop, and the reading then returns nothing.
 [[nodiscard]] std::optional<TAfdFile>
