@@ -278,7 +278,7 @@ void TAfdWindow::FillRosterTable() {
                               new TSortItem(MessageText(AfdTimeText(person.Changed)),
                                             TimeKey(person.Changed, person.ChangedNsr)));
         rosterTable_->setItem(row, 4, Cell(MessageText(onTheList[i] ? kYes : kOffListMark)));
-        offList += onTheList[i] ? 0 : 1;
+        offList += onTheList[i] ? 0U : 1U;
     }
     rosterTable_->setSortingEnabled(true);
     rosterTable_->sortByColumn(0, Qt::AscendingOrder);
