@@ -135,7 +135,8 @@ std::vector<std::string> ExclusionLines(const std::vector<TRosterPerson>& people
         entry.Pis = person.Field;
         if (byCpf) {
             // A CPF that fails its own rule has no form 8: form 9 carries it as the clock wrote it.
-            entry.Pis = CpfField(person.Field, TPisForm::pfCpf8).value_or("9" + person.Field);
+            entry.Pis = CpfField(person.Field, TPisForm::pfCpf8)
+                            .value_or(std::string(1, '9').append(person.Field));
         }
         if (const auto found = matriculas.find(person.Person); found != matriculas.end()) {
             entry.Matricula = found->second;

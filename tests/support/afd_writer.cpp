@@ -69,7 +69,8 @@ void TAfdWriter::Add(std::string record, int type) {
 TAfdWriter& TAfdWriter::Header(std::string_view employer, std::string_view rep, TAfdTime first,
                                TAfdTime last) {
     std::string record = "0000000001"; // NSR 0, type 1
-    record += "1" + Fixed("12345678000195", 14);
+    record += '1';
+    record += Fixed("12345678000195", 14);
     if (layout_ == TAfdLayout::al671) {
         record += Fixed("", 14, '0') + Fixed(employer, 150) + Fixed(rep, 17) + NewerDate(first) +
                   NewerDate(last) + When({2026, 4, 1, 10, 30}) + "003" +
