@@ -115,6 +115,16 @@ std::vector<TFigure> Figures() {
          .Counter = "marked_ratio",
          .Rule = TRule::Report,
          .Detail = Sides("ms_marked_on", "ms_marked_off", "%.0f ms / %.0f ms")},
+        {.Title = "9. reading a 2,000,000-line AFD / reading its lines, no parsing",
+         .Benchmark = "BM_ReadAfd",
+         .Counter = "ratio",
+         .Bar = 2.0,
+         .Detail = Sides("ms_reader", "ms_lines", "%.0f ms / %.0f ms")},
+        {.Title = "9. memory the reading takes: 2,000,000 lines minus 200,000 (MB)",
+         .Benchmark = "BM_ReadAfd",
+         .Counter = "growth_mb",
+         .Bar = 1.0,
+         .Detail = Sides("extra_mb_large", "extra_mb_small", "%.2f MB / %.2f MB")},
     };
 }
 

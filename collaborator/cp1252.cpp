@@ -92,4 +92,15 @@ std::optional<std::string> EncodeCp1252(std::u16string_view text) {
     return bytes;
 }
 
+std::string Latin1ToCp1252(std::string_view latin1) {
+    std::string text(latin1);
+    for (char& ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0)) {
+            ch = '?';
+        }
+    }
+    return text;
+}
+
 } // namespace morvela

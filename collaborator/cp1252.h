@@ -28,6 +28,10 @@ inline bool IsCp1252Encodable(char32_t codePoint) {
 // one (a-z, à-þ but ÷, š, œ, ž, ÿ), else the character itself (µ and ß stay as they are).
 char32_t Cp1252Capital(char32_t codePoint);
 
+// Latin-1 text as Windows-1252: the characters both have (printable ASCII, 0xA0 to 0xFF) kept,
+// control characters (Latin-1's 0x80 to 0x9F among them) as "?".
+std::string Latin1ToCp1252(std::string_view latin1);
+
 // The bytes of a UTF-16 text, or nothing when any character (a surrogate included) has no byte.
 std::optional<std::string> EncodeCp1252(std::u16string_view text);
 

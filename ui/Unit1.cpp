@@ -2,6 +2,7 @@
 
 #include "Unit1_builder.h"
 #include "application.h"
+#include "clock_command.h"
 #include "clock_model.h"
 #include "collaborator_list.h"
 #include "cpf_commands.h"
@@ -79,6 +80,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
         }
     });
     ui::InstallListCommands(*this); // Ctrl+O, Ctrl+I, the list's menu and the window's drops
+    ui::InstallClockCommand(*this); // Ctrl+R
     ui::InstallCpfCommands(*this);  // the CPF of an employee without a PIS
     Edit1->setFocus(Qt::OtherFocusReason);
 }

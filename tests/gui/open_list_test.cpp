@@ -169,7 +169,8 @@ TEST_F(OpenListTest, TheListsMenuOffersBothCommandsAfterTheStandardEditActions) 
         after.prepend(actions[i]->text());
     }
     EXPECT_EQ(after, (QStringList{QStringLiteral("Verificar lista"), QStringLiteral("Abrir lista"),
-                                  QStringLiteral("Importar planilha")}));
+                                  QStringLiteral("Importar planilha"),
+                                  QStringLiteral("CONFERIR COM O RELÓGIO")}));
     menu->close();
 }
 

@@ -1,0 +1,30 @@
+// A file read in pieces, for files of any size: only one piece is held at a time.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace morvela::platform {
+
+struct TPiecesRead {
+    bool Opened = false;
+    bool Stopped = false; // `piece` asked to stop
+    QString Error;        // the system's own words, when the file could not be opened or read
+};
+
+// Calls `piece` with each piece of the file, in order; it returns false to stop.
+TPiecesRead ReadFileInPieces(const QString& path,
+                             const std::function<bool(std::string_view piece)>& piece);
+
+// The size of a file that can be opened for reading, or the system's words why it cannot.
+struct TReadableFile {
+    bool Readable = false;
+    std::int64_t Size = 0;
+    QString Error;
+};
+TReadableFile CheckReadableFile(const QString& path);
+
+} // namespace morvela::platform

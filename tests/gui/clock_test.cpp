@@ -1,0 +1,271 @@
+// CONFERIR COM O RELÓGIO (Ctrl+R): the AFD chosen in the open dialog, the window with the clock's
+// facts, the list held against it and who is on the clock, the exclusions appended as one undo
+// step, CANCELAR while a long file is read, and the boxes for files that are no AFD.
+#include "form_fixture.h"
+
+#include "afd_window.h"
+#include "afd_writer.h"
+#include "clock_command.h"
+#include "edit.h"
+#include "memo.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace morvela::test {
+namespace {
+
+using ui::TAfdWindow;
+
+QByteArray Bytes(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A small clock: Ana and Bia included, Bia renamed, Caio included and taken off, Dino included.
+std::string OlderAfd() {
+    TAfdWriter afd(TAfdLayout::al1510);
+    afd.Header("EMPRESA EXEMPLO LTDA", "00004000000012345", {2026, 3, 1}, {2026, 3, 31})
+        .Employer()
+        .Change('I', "012345678900", "ANA", {2026, 3, 2, 9, 0})
+        .Change('I', "011144477735", "BIA", {2026, 3, 2, 9, 1})
+        .Punches(3, "012345678900")
+        .Change('A', "011144477735", "BIA SOUZA", {2026, 3, 12, 14, 5})
+        .Change('I', "012312312312", "CAIO", {2026, 3, 13, 8, 0})
+        .Change('E', "012312312312", "CAIO", {2026, 3, 14, 8, 0})
+        .Change('I', "099988877766", "DINO", {2026, 3, 15, 8, 0})
+        .Change('I', "012345678900", "ANA", {2026, 3, 20, 10, 0}) // again: already on
+        .Trailer();
+    return afd.Text();
+}
+
+const std::string kList = "1+1+I[012345678900[ANA[0[1[1\r\n"
+                          "1+1+A[011144477735[BIA[0[1[2\r\n"
+                          "1+1+E[012312312312[CAIO[0[1[3\r\n"
+                          "1+1+I[077777777777[ZECA[0[1[4\r\n";
+
+QStringList Row(const QTableWidget* table, int row) {
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        cells << table->item(row, column)->text();
+    }
+    return cells;
+}
+
+class ClockTest : public FileFormTest {
+protected:
+    // Ctrl+R, the file chosen in the open dialog, then `inWindow` once the window shows the file.
+    void Check(const QString& path, const std::function<void(TAfdWindow&)>& inWindow) {
+        modal.ThenSaveAs(path).Then([inWindow](QWidget* widget) {
+            auto* window = qobject_cast<TAfdWindow*>(widget);
+            ASSERT_NE(window, nullptr) << "no AFD window";
+            QTRY_VERIFY(window->Outcome() != TAfdWindow::TOutcome::aoReading);
+            inWindow(*window);
+            if (window->isVisible()) {
+                window->reject();
+            }
+        });
+        form->Memo1->setFocus();
+        Key(Qt::Key_R, Qt::ControlModifier);
+        EXPECT_TRUE(modal.AllAnswered());
+    }
+    void SetList(const std::string& list) { form->Memo1->Store().InsertAtEnd(list); }
+};
+
+TEST_F(ClockTest, CtrlROpensTheAfdDialogWithItsTitleAndFileTypes) {
+    QString title;
+    QStringList filters;
+    modal.Then([&](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    form->Edit1->setFocus();
+    Key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(title, QStringLiteral("ABRIR AFD DO RELÓGIO"));
+    EXPECT_EQ(filters,
+              (QStringList{QStringLiteral("AFD (*.txt *.afd)"), QStringLiteral("TODOS (*)")}));
+    EXPECT_EQ(ListBytes(), "");
+}
+
+TEST_F(ClockTest, TheWindowShowsTheClockAndWhatItDidWithEachLineOfTheList) {
+    SetList(kList);
+    Check(Write(QStringLiteral("AFD00004000000012345.txt"), Bytes(OlderAfd())),
+          [](TAfdWindow& window) {
+              EXPECT_EQ(window.windowTitle(), QStringLiteral("ABRIR AFD DO RELÓGIO"));
+              EXPECT_TRUE(window.isModal());
+              EXPECT_EQ(window.Outcome(), TAfdWindow::TOutcome::aoShown);
+              EXPECT_EQ(window.Facts()->text(),
+                        QStringLiteral("RELÓGIO (REP): 00004000000012345\n"
+                                       "EMPREGADOR: EMPRESA EXEMPLO LTDA\n"
+                                       "CNPJ: 12345678000195\n"
+                                       "PERÍODO: 01/03/2026 A 31/03/2026\n"
+                                       "LAYOUT: PORTARIA 1510 (PIS)\n"
+                                       "LINHAS: 13    EMPREGADOS (TIPO 5): 7    MARCAÇÕES (TIPO "
+                                       "3): 3    OUTROS REGISTROS: 1"));
+              EXPECT_FALSE(window.Warnings()->isVisibleTo(&window));
+              EXPECT_EQ(window.Tabs()->tabText(0), QStringLiteral("A LISTA NO RELÓGIO"));
+              EXPECT_EQ(window.Tabs()->tabText(1), QStringLiteral("QUEM ESTÁ NO RELÓGIO"));
+              const QTableWidget* list = window.ListTable();
+              ASSERT_EQ(list->rowCount(), 4);
+              EXPECT_EQ(
+                  Row(list, 0),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("1+1+I[012345678900[ANA[0[1[1"),
+                               QStringLiteral("JÁ ESTAVA NO RELÓGIO DESDE 02/03/2026 "
+                                              "09:00 (NSR 2)")}));
+              EXPECT_EQ(Row(list, 1)[2], QStringLiteral("APLICADA, NOME NO RELÓGIO: BIA SOUZA"));
+              EXPECT_EQ(Row(list, 2)[2], QStringLiteral("APLICADA EM 14/03/2026 08:00 (NSR 9)"));
+              EXPECT_EQ(Row(list, 3)[2], QStringLiteral("NÃO ENCONTRADA NO RELÓGIO"));
+
+              const QTableWidget* roster = window.RosterTable();
+              EXPECT_EQ(window.RosterCount()->text(),
+                        QStringLiteral("NO RELÓGIO: 3    FORA DA LISTA: 1"));
+              ASSERT_EQ(roster->rowCount(), 3);
+              EXPECT_EQ(Row(roster, 0),
+                        (QStringList{QStringLiteral("ANA"), QStringLiteral("012345678900"),
+                                     QStringLiteral("02/03/2026 09:00"),
+                                     QStringLiteral("20/03/2026 10:00"), QStringLiteral("SIM")}));
+              EXPECT_EQ(Row(roster, 1)[0], QStringLiteral("BIA SOUZA"));
+              EXPECT_EQ(Row(roster, 2),
+                        (QStringList{QStringLiteral("DINO"), QStringLiteral("099988877766"),
+                                     QStringLiteral("15/03/2026 08:00"),
+                                     QStringLiteral("15/03/2026 08:00"),
+                                     QStringLiteral("FORA DA LISTA")}));
+              EXPECT_EQ(window.History()->toPlainText(),
+                        QStringLiteral("HISTÓRICO QUE NÃO FECHA:\nNSR 11 (20/03/2026 10:00): "
+                                       "INCLUSÃO DE QUEM JÁ ESTAVA NO RELÓGIO: 012345678900 ANA"));
+              // Sorted by name, then by field with a click on its heading.
+              QHeaderView* header = window.RosterTable()->horizontalHeader();
+              QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                QPoint(header->sectionViewportPosition(1) + 5, 5));
+              EXPECT_EQ(Row(roster, 0)[0], QStringLiteral("BIA SOUZA"));
+              EXPECT_EQ(Row(roster, 2)[0], QStringLiteral("DINO"));
+              EXPECT_FALSE(window.ExclusionsButton()->isEnabled());
+          });
+    EXPECT_EQ(ListBytes(), kList);
+    EXPECT_TRUE(modal.Boxes().empty());
+}
+
+TEST_F(ClockTest, TickedPeopleAreAppendedAsExclusionsInOneUndoStep) {
+    SetList(kList);
+    Check(Write(QStringLiteral("afd.txt"), Bytes(OlderAfd())), [](TAfdWindow& window) {
+        QTableWidget* roster = window.RosterTable();
+        roster->item(1, 0)->setCheckState(Qt::Checked); // BIA SOUZA, MATRICULA 2 in the list
+        roster->item(2, 0)->setCheckState(Qt::Checked); // DINO, not in the list
+        EXPECT_TRUE(window.ExclusionsButton()->isEnabled());
+        QTest::mouseClick(window.ExclusionsButton(), Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(ListBytes(), kList + "1+1+E[011144477735[BIA SOUZA[0[1[2\r\n"
+                                   "1+1+E[099988877766[DINO[0[1[\r\n");
+    form->Memo1->setFocus();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ListBytes(), kList);
+}
+
+TEST_F(ClockTest, AClockThatNamesPeopleByCpfSaysSoForAPisLine) {
+    SetList("1+1+I[852998224726[ANA[0[1[1\r\n1+1+I[012345678900[BIA[0[1[2");
+    TAfdWriter afd(TAfdLayout::al671, TAfdCrc::acModbus);
+    afd.Header()
+        .Change('I', "52998224725 ", "ANA", {2026, 3, 2, 9, 0})
+        .Change('I', "011144477735", "BIA", {2026, 3, 2, 9, 5})
+        .Trailer();
+    Check(Write(QStringLiteral("afd671.txt"), Bytes(afd.Text())), [](TAfdWindow& window) {
+        EXPECT_TRUE(window.Facts()->text().contains(QStringLiteral("LAYOUT: PORTARIA 671 (CPF)")));
+        EXPECT_TRUE(window.Facts()->text().endsWith(
+            QStringLiteral("CRC: CRC-16/MODBUS EM 3 DE 3 REGISTROS")));
+        EXPECT_EQ(Row(window.ListTable(), 0)[2],
+                  QStringLiteral("APLICADA EM 02/03/2026 09:00 (NSR 1)"));
+        EXPECT_EQ(Row(window.ListTable(), 1)[2],
+                  QStringLiteral("O RELÓGIO USA CPF; ESTA LINHA TEM PIS (PELO NOME, TALVEZ O CPF "
+                                 "11144477735, NSR 2)"));
+        EXPECT_EQ(window.RosterTable()->horizontalHeaderItem(1)->text(), QStringLiteral("CPF"));
+        EXPECT_EQ(Row(window.RosterTable(), 1)[4], QStringLiteral("FORA DA LISTA"));
+    });
+}
+
+TEST_F(ClockTest, AFileWithFaultsShowsItsWarnings) {
+    TAfdWriter afd(TAfdLayout::al1510);
+    afd.Header().Change('I', "012345678900", "ANA").Raw("LIXO").Punch("012345678900");
+    std::string text = afd.Text();
+    text.resize(text.size() - 6); // cut inside the last line
+    Check(Write(QStringLiteral("cut.txt"), Bytes(text)), [](TAfdWindow& window) {
+        EXPECT_TRUE(window.Warnings()->isVisibleTo(&window));
+        EXPECT_EQ(window.Warnings()->toPlainText(),
+                  QStringLiteral("AVISOS:\nLINHA 3: TIPO DE REGISTRO DESCONHECIDO\n"
+                                 "LINHA 4: O ARQUIVO TERMINA NO MEIO DESTA LINHA\n"
+                                 "O ARQUIVO NÃO TEM TRAILER: PODE ESTAR INCOMPLETO"));
+        EXPECT_EQ(window.RosterTable()->rowCount(), 1);
+    });
+}
+
+TEST_F(ClockTest, CancelarStopsTheReadingOfALongFileAndLeavesTheListAsItWas) {
+    SetList(kList);
+    TAfdWriter afd(TAfdLayout::al1510);
+    afd.Header().Punches(1'000'000, "012345678900").Change('I', "012345678900", "ANA").Trailer();
+    const QString path = Write(QStringLiteral("long.txt"), Bytes(afd.Text()));
+    bool wasReading = false;
+    TAfdWindow::TOutcome outcome = TAfdWindow::TOutcome::aoReading;
+    modal.ThenSaveAs(path).Then([&](QWidget* widget) {
+        auto* window = qobject_cast<TAfdWindow*>(widget);
+        ASSERT_NE(window, nullptr);
+        wasReading = window->Outcome() == TAfdWindow::TOutcome::aoReading;
+        EXPECT_TRUE(window->CancelButton()->isVisible());
+        QTest::mouseClick(window->CancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!window->isVisible());
+        outcome = window->Outcome();
+    });
+    Key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(wasReading) << "the file was read before CANCELAR could be clicked";
+    EXPECT_EQ(outcome, TAfdWindow::TOutcome::aoCancelled);
+    EXPECT_EQ(ListBytes(), kList);
+    EXPECT_TRUE(modal.Boxes().empty());
+}
+
+struct TBadAfd {
+    const char* Name;
+    QByteArray Bytes;
+    QString Text; // followed by the path
+};
+
+TEST_F(ClockTest, WhatIsNoAfdGetsABoxAndTheListIsUntouched) {
+    SetList(kList);
+    const std::vector<TBadAfd> files = {
+        {"empty.txt", QByteArray(), QStringLiteral("O ARQUIVO ESTÁ VAZIO: ")},
+        {"list.txt", Bytes(kList), QStringLiteral("O ARQUIVO NÃO É UM AFD DO RELÓGIO: ")},
+        {"binary.afd", QByteArray("PK\x03\x04\x00\xFF\r\n\x01\x02", 10),
+         QStringLiteral("O ARQUIVO NÃO É UM AFD DO RELÓGIO: ")},
+    };
+    std::size_t boxes = 0;
+    for (const TBadAfd& file : files) {
+        const QString path = Write(QString::fromLatin1(file.Name), file.Bytes);
+        modal.ThenBox();
+        ui::CheckClockFile(*form, path);
+        ASSERT_EQ(modal.Boxes().size(), ++boxes) << file.Name;
+        EXPECT_EQ(modal.Boxes().back().Text, file.Text + path);
+    }
+    // A folder and a file that is not there: the system's own words after the path.
+    for (const QString& path : {dir_.path(), dir_.filePath(QStringLiteral("missing.txt"))}) {
+        const QString native = QDir::toNativeSeparators(path);
+        modal.ThenBox();
+        ui::CheckClockFile(*form, native);
+        ASSERT_EQ(modal.Boxes().size(), ++boxes);
+        const QString prefix =
+            QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO: ") + native + QLatin1Char('\n');
+        EXPECT_TRUE(modal.Boxes().back().Text.startsWith(prefix))
+            << modal.Boxes().back().Text.toStdString();
+        EXPECT_GT(modal.Boxes().back().Text.size(), prefix.size());
+    }
+    EXPECT_EQ(ListBytes(), kList);
+}
+
+} // namespace
+} // namespace morvela::test
