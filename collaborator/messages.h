@@ -85,4 +85,15 @@ std::string MoreProblemsLine(std::size_t count);
 // The list's context menu entry, whose shortcut is Ctrl+L.
 inline constexpr std::string_view kVerifyListCaption = "Verificar lista";
 
+// Reading a file the operator chose or dropped, and what the reading found.
+inline constexpr std::string_view kNotRegularFileMessage = "N\xC3O \xC9 UM ARQUIVO COMUM: ";
+inline constexpr std::string_view kNotAListQuestion =
+    "ESTE ARQUIVO N\xC3O \xC9 UMA LISTA. IMPORTAR COMO PLANILHA?";
+// "A LINHA n DO ARQUIVO TEM MAIS DE 1000 BYTES: NADA FOI ABERTO."
+std::string LongListLineMessage(std::size_t line, std::size_t limit);
+// "ASPAS ABERTAS NA LINHA n E NUNCA FECHADAS", and the other doubts about how a row was read.
+std::string ReadProblemText(TReadProblem problem, std::size_t row);
+// Under a preview too wide to show whole: "MOSTRADAS AS PRIMEIRAS 200 DE 100000 COLUNAS".
+std::string ShownColumnsNote(std::size_t shown, std::size_t columns);
+
 } // namespace morvela
