@@ -7,13 +7,15 @@
 namespace morvela::platform {
 
 struct TFileRead {
-    enum TResult { frRead, frTooLarge, frUnreadable };
+    enum TResult { frRead, frTooLarge, frUnreadable, frNotRegular };
     TResult Result = frUnreadable;
     QByteArray Bytes;
     QString Error; // the system's own words, for frUnreadable
 };
 
-// Reads at most `maxBytes`; a longer file is frTooLarge and is not read.
+// Reads at most `maxBytes`; a longer file is frTooLarge and is not read. A path naming something
+// other than a regular file (a named pipe, a socket, a device, a folder) is frNotRegular, told
+// from the file system's entry and never opened: opening a pipe can wait forever.
 TFileRead ReadFileBytes(const QString& path, qint64 maxBytes);
 
 } // namespace morvela::platform
