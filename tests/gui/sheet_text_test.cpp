@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace morvela::test {
 namespace {
 
@@ -23,8 +27,11 @@ class SheetEncodingTest : public ::testing::TestWithParam<TEncodingCase> {};
 // Every case holds "NOME;PIS" and "JOÃO;1" in its own encoding.
 TEST_P(SheetEncodingTest, FindsTheEncodingAndDecodesTheCells) {
     const TEncodingCase& c = GetParam();
-    EXPECT_EQ(platform::DetectEncoding(c.Bytes), c.Found);
+    const platform::TSheetSource source = platform::DecodeSheetFile(c.Bytes);
+    EXPECT_EQ(source.Encoding, c.Found);
+    EXPECT_EQ(source.Bytes, c.Bytes);
     const QString text = platform::DecodeSheet(c.Bytes, c.Found);
+    EXPECT_EQ(source.Text, text);
     EXPECT_EQ(ReadSheetRows(platform::View(text), u';'),
               (std::vector<TSheetRow>{{u"NOME", u"PIS"}, {u"JO\u00C3O", u"1"}}));
 }
@@ -54,8 +61,34 @@ INSTANTIATE_TEST_SUITE_P(
         TEncodingCase{"Utf16LEWithMark", Utf16(u"NOME;PIS\r\nJO\u00C3O;1\r\n", false, true),
                       TTextEncoding::teUtf16LE},
         TEncodingCase{"Utf16BEWithMark", Utf16(u"NOME;PIS\r\nJO\u00C3O;1\r\n", true, true),
+                      TTextEncoding::teUtf16BE},
+        // Without a mark, told by the NUL in every second byte.
+        TEncodingCase{"Utf16LEWithoutMark", Utf16(u"NOME;PIS\r\nJO\u00C3O;1\r\n", false, false),
+                      TTextEncoding::teUtf16LE},
+        TEncodingCase{"Utf16BEWithoutMark", Utf16(u"NOME;PIS\r\nJO\u00C3O;1\r\n", true, false),
                       TTextEncoding::teUtf16BE}),
     [](const auto& param) { return std::string(param.param.Name); });
+
+// A UTF-8 file with a stray byte: UTF-8, the byte shown as U+FFFD in its own row; a file whose
+// bytes beyond ASCII mostly fail as UTF-8 is Windows-1252.
+TEST(DecodeSheetFile, MostlyUtf8IsUtf8WithTheBadByteInItsRow) {
+    const platform::TSheetSource mostly = platform::DecodeSheetFile(
+        QByteArray("NOME;PIS\r\nJO\xC3\x83O;1\r\nCONCEI\xC3\x87\xC3\x83O;2\r\n"
+                   "ANT\xD4NIO;3\r\n"));
+    EXPECT_EQ(mostly.Encoding, TTextEncoding::teUtf8);
+    const TSheetText sheet = ReadSheet(platform::View(mostly.Text), u';');
+    EXPECT_EQ(sheet.Rows[3], (TSheetRow{u"ANT\uFFFDNIO", u"3"}));
+    EXPECT_EQ(sheet.Problems,
+              (std::vector<TRowReadProblem>{{4, TReadProblem::rpUnreadableCharacter}}));
+
+    const platform::TSheetSource mostlyNot =
+        platform::DecodeSheetFile(QByteArray("JO\xC3O;1\r\nCONCEI\xC7\xC3O;2\r\nS\xC3\x83O;3"));
+    EXPECT_EQ(mostlyNot.Encoding, TTextEncoding::teWindows1252);
+    EXPECT_EQ(mostlyNot.Text, QStringLiteral("JOÃO;1\r\nCONCEIÇÃO;2\r\nSÃ\u0192O;3"));
+    // A short text of Latin letters with no NUL is no UTF-16.
+    EXPECT_EQ(platform::DetectEncoding(QByteArray("A")), TTextEncoding::teUtf8);
+    EXPECT_EQ(platform::DetectEncoding(QByteArray()), TTextEncoding::teUtf8);
+}
 
 TEST(DecodeSheet, TakesAnEncodingChosenByHandWithoutAMark) {
     const QByteArray bytes = Utf16(u"NOME;PIS", false, false);
@@ -81,6 +114,26 @@ TEST(ReadFileBytes, ReadsUpToTheLimitAndSaysWhyAFileCannotBeRead) {
     const auto missing = platform::ReadFileBytes(dir.filePath(QStringLiteral("none.csv")), 5);
     EXPECT_EQ(missing.Result, platform::TFileRead::frUnreadable);
     EXPECT_FALSE(missing.Error.isEmpty());
+}
+
+// Told from the file system's entry: opening a pipe with no writer would never return.
+TEST(ReadFileBytes, NeverOpensWhatIsNotARegularFile) {
+    QTemporaryDir dir;
+    std::vector<QString> paths = {dir.path()};
+#ifdef Q_OS_WIN
+    paths.push_back(QStringLiteral("\\\\.\\pipe\\morvela-test"));
+    paths.push_back(QStringLiteral("//./pipe/morvela-test"));
+#else
+    const QString fifo = dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    paths.push_back(fifo);
+    paths.push_back(QStringLiteral("/dev/null"));
+#endif
+    for (const QString& path : paths) {
+        const auto read = platform::ReadFileBytes(path, 5);
+        EXPECT_EQ(read.Result, platform::TFileRead::frNotRegular) << path.toStdString();
+        EXPECT_TRUE(read.Bytes.isEmpty());
+    }
 }
 
 } // namespace
