@@ -87,6 +87,8 @@ inline constexpr std::string_view kVerifyListCaption = "Verificar lista";
 
 // Reading a file the operator chose or dropped, and what the reading found.
 inline constexpr std::string_view kNotRegularFileMessage = "N\xC3O \xC9 UM ARQUIVO COMUM: ";
+// Over the progress bar of a read that takes long.
+inline constexpr std::string_view kReadingFileMessage = "LENDO O ARQUIVO: ";
 inline constexpr std::string_view kNotAListQuestion =
     "ESTE ARQUIVO N\xC3O \xC9 UMA LISTA. IMPORTAR COMO PLANILHA?";
 // "A LINHA n DO ARQUIVO TEM MAIS DE 1000 BYTES: NADA FOI ABERTO."

@@ -33,12 +33,16 @@ std::string_view Bytes(const QByteArray& bytes) {
 
 // The whole file, or nothing once the operator has been told why not.
 std::optional<QByteArray> ReadChosenFile(TForm1& form, const QString& path) {
-    platform::TFileRead read = platform::ReadFileBytes(path, kMaxOpenedFileBytes);
+    platform::TFileRead read = platform::ReadFileBytesWaiting(
+        &form, path, kMaxOpenedFileBytes,
+        {MessageText(kReadingFileMessage) + path, MessageText(kCancelButton)});
     switch (read.Result) {
     case platform::TFileRead::frRead:
         return std::move(read.Bytes);
     case platform::TFileRead::frTooLarge:
         platform::ShowMessage(&form, MessageText(kTooLargeFileMessage) + path);
+        break;
+    case platform::TFileRead::frCanceled:
         break;
     case platform::TFileRead::frNotRegular:
         platform::ShowMessage(&form, MessageText(kNotRegularFileMessage) + path);

@@ -1,11 +1,21 @@
-// A spreadsheet's bytes to its text: the encoding found, and each decoded as Qt decodes it.
+// A spreadsheet's bytes to its text: the encoding found, and each decoded as Qt decodes it; and
+// the read of a file, at once or off the window's thread.
 #include "file_read.h"
+#include "modal_driver.h"
 #include "sheet_reader.h"
 #include "sheet_text.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -134,6 +144,68 @@ TEST(ReadFileBytes, NeverOpensWhatIsNotARegularFile) {
         EXPECT_EQ(read.Result, platform::TFileRead::frNotRegular) << path.toStdString();
         EXPECT_TRUE(read.Bytes.isEmpty());
     }
+}
+
+// Work that ends in time shows nothing; work past half a second shows the progress bar, whose
+// CANCELAR ends the wait at once, work still running or not.
+TEST(RunOffTheWindowThread, ShowsProgressPastHalfASecondAndCancelReturnsAtOnce) {
+    TModalDriver modal;
+    std::atomic<qint64> reported{0};
+    EXPECT_TRUE(platform::RunOffTheWindowThread(
+        nullptr, {QStringLiteral("LENDO"), QStringLiteral("CANCELAR")}, 10,
+        [&reported](const std::atomic<bool>&, std::atomic<qint64>& done) {
+            done.store(10);
+            reported.store(10);
+        }));
+    EXPECT_EQ(reported.load(), 10);
+
+    QStringList seen;
+    modal.Then([&seen](QWidget* widget) {
+        auto* dialog = qobject_cast<QProgressDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        auto* button = dialog->findChild<QPushButton*>();
+        ASSERT_NE(button, nullptr);
+        seen << dialog->windowTitle() << dialog->labelText() << button->text();
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const bool finished = platform::RunOffTheWindowThread(
+        nullptr, {QStringLiteral("LENDO O ARQUIVO: x"), QStringLiteral("CANCELAR")}, 100,
+        [](const std::atomic<bool>& canceled, std::atomic<qint64>& done) {
+            done.store(40);
+            while (!canceled.load()) { // a read the system holds until the operator gives up
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    EXPECT_FALSE(finished);
+    EXPECT_GE(clock.elapsed(), 500);
+    EXPECT_TRUE(modal.AllAnswered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("MORVELA"), QStringLiteral("LENDO O ARQUIVO: x"),
+                                 QStringLiteral("CANCELAR")}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(ReadFileBytesWaiting, ReadsAsTheReadAtOnceDoes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes(3 * 1024 * 1024 + 7, 'A'); // more than one piece
+    file.write(bytes);
+    file.close();
+    const platform::TWaitTexts texts{QStringLiteral("LENDO"), QStringLiteral("CANCELAR")};
+    const auto read = platform::ReadFileBytesWaiting(nullptr, path, bytes.size(), texts);
+    EXPECT_EQ(read.Result, platform::TFileRead::frRead);
+    EXPECT_EQ(read.Bytes, bytes);
+    EXPECT_EQ(platform::ReadFileBytesWaiting(nullptr, path, bytes.size() - 1, texts).Result,
+              platform::TFileRead::frTooLarge);
+    EXPECT_EQ(platform::ReadFileBytesWaiting(nullptr, dir.path(), 5, texts).Result,
+              platform::TFileRead::frNotRegular);
+    const auto missing =
+        platform::ReadFileBytesWaiting(nullptr, dir.filePath(QStringLiteral("none")), 5, texts);
+    EXPECT_EQ(missing.Result, platform::TFileRead::frUnreadable);
+    EXPECT_FALSE(missing.Error.isEmpty());
 }
 
 } // namespace
