@@ -42,9 +42,13 @@ TFileRead ReadRegularFile(const QString& path, qint64 maxBytes, const std::atomi
         read.Error = file.errorString();
         return read;
     }
-    // One byte more than the limit tells a file over it, also one whose size the system does not
-    // know beforehand (/proc's files).
-    read.Bytes.reserve(std::min(file.size(), maxBytes) + 1);
+    if (file.size() > maxBytes) {
+        read.Result = TFileRead::frTooLarge;
+        return read;
+    }
+    // One byte more than the limit tells a file over it also when the system does not know its
+    // size beforehand (/proc's files say 0).
+    read.Bytes.reserve(file.size() + 1);
     while (read.Bytes.size() <= maxBytes) {
         if (canceled.load()) {
             read.Bytes.clear();

@@ -124,6 +124,14 @@ TEST(ReadFileBytes, ReadsUpToTheLimitAndSaysWhyAFileCannotBeRead) {
     const auto missing = platform::ReadFileBytes(dir.filePath(QStringLiteral("none.csv")), 5);
     EXPECT_EQ(missing.Result, platform::TFileRead::frUnreadable);
     EXPECT_FALSE(missing.Error.isEmpty());
+#ifndef Q_OS_WIN
+    // A file whose size the system gives as 0 is still measured by what it holds.
+    const auto status = platform::ReadFileBytes(QStringLiteral("/proc/self/status"), 1 << 20);
+    EXPECT_EQ(status.Result, platform::TFileRead::frRead);
+    EXPECT_TRUE(status.Bytes.startsWith("Name:"));
+    EXPECT_EQ(platform::ReadFileBytes(QStringLiteral("/proc/self/status"), 5).Result,
+              platform::TFileRead::frTooLarge);
+#endif
 }
 
 // Told from the file system's entry: opening a pipe with no writer would never return.
