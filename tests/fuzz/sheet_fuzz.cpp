@@ -149,10 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text[i / 2] = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
     }
     const std::size_t choice = size > 0 ? data[0] : 0;
-    for (const char16_t separator : kSheetSeparators) {
-        CheckRoundTrip(text, separator);
-        CheckStrayQuote(text, separator, choice);
-    }
+    // The separator, like the row of the stray quote, chosen by the input.
+    const char16_t written = kSheetSeparators[choice % kSheetSeparators.size()];
+    CheckRoundTrip(text, written);
+    CheckStrayQuote(text, written, choice / kSheetSeparators.size());
     for (const std::u16string_view input : {std::u16string_view(text), std::u16string_view()}) {
         (void)LooksLikeBinary(input);
         const char16_t separator = DetectSeparator(input);
