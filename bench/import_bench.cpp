@@ -1,6 +1,8 @@
 // Many collaborators at once: importing a 100,000-row spreadsheet (read, decode, parse, map,
 // append) against pasting the same 100,000 record lines into the list, and opening a
 // 100,000-line list file against pasting its text; each pair measured in turn on new windows.
+// And a sheet's width against its length: the preview of one row of 100,000 columns against
+// that of the 100,000-row sheet, of the same size in bytes.
 #include "collaborator_list.h"
 #include "cp1252.h"
 #include "file_read.h"
@@ -8,6 +10,7 @@
 #include "list_commands.h"
 #include "list_opening.h"
 #include "memo.h"
+#include "radio_group.h"
 #include "sheet_text.h"
 #include "text.h"
 #include "workload.h"
@@ -26,6 +29,7 @@ constexpr int kRows = 100'000;
 struct TFiles {
     QTemporaryDir Dir;
     QString SheetPath; // "NOME;PIS;MATRICULA" and a row per collaborator, Windows-1252, CR LF
+    QString WidePath;  // one row of kRows columns, as many bytes as the sheet
     QString ListPath;  // the record lines the sheet becomes, as GRAVAR saves them
     QString ListText;  // the same lines as the clipboard holds them
 };
@@ -56,7 +60,17 @@ const TFiles& Files() {
         }
         made->SheetPath = made->Dir.filePath(QStringLiteral("folha.csv"));
         made->ListPath = made->Dir.filePath(QStringLiteral("prisma_colaborador.txt"));
+        // A name, a PIS, then cells of filler up to the sheet's size.
+        std::string wide = "ANA;12345678900";
+        const std::size_t cell = sheet.size() / kRows - 1;
+        for (int column = 2; column < kRows; ++column) {
+            wide += ';' + std::string(cell, 'X');
+        }
+        wide.resize(sheet.size() - 2, 'X');
+        wide += "\r\n";
+        made->WidePath = made->Dir.filePath(QStringLiteral("larga.csv"));
         WriteFile(made->SheetPath, sheet);
+        WriteFile(made->WidePath, wide);
         WriteFile(made->ListPath, list);
         const std::u16string text = DecodeCp1252(list);
         made->ListText = QString(reinterpret_cast<const QChar*>(text.data()),
@@ -71,16 +85,32 @@ const TFiles& Files() {
 double TimeImport(TForm1& form, const QString& path) {
     const auto start = TClock::now();
     const platform::TFileRead read = platform::ReadFileBytes(path, kMaxOpenedFileBytes);
-    const QString text = platform::DecodeSheet(read.Bytes, platform::DetectEncoding(read.Bytes));
-    if (LooksLikeBinary(platform::View(text))) {
+    platform::TSheetSource source = platform::DecodeSheetFile(read.Bytes);
+    if (LooksLikeBinary(platform::View(source.Text))) {
         throw std::runtime_error("the sheet looks binary");
     }
     {
-        ui::TImportWindow window(&form, read.Bytes, {});
+        ui::TImportWindow window(&form, std::move(source), {}, form.RadioGroup1->ItemCaptions());
         TCollaboratorList(form.Memo1->Store()).AppendLines(ImportedRecordLines(window.Sheet()));
     }
     HandleEvents();
     return SecondsSince(start);
+}
+
+// What the operator waits for between choosing a sheet and seeing its preview: the file read and
+// decoded, the import window's reading and mapping, the window shown and laid out.
+double TimePreview(TForm1& form, const QString& path) {
+    const auto start = TClock::now();
+    const platform::TFileRead read = platform::ReadFileBytes(path, kMaxOpenedFileBytes);
+    ui::TImportWindow window(&form, platform::DecodeSheetFile(read.Bytes), {},
+                             form.RadioGroup1->ItemCaptions());
+    window.show();
+    HandleEvents();
+    const double seconds = SecondsSince(start);
+    if (window.Sheet().Rows.empty()) {
+        throw std::runtime_error("the preview shows no row");
+    }
+    return seconds;
 }
 
 void Check(TForm1& form, const QString& expected, benchmark::State& state) {
@@ -133,6 +163,37 @@ void BM_OpenList(benchmark::State& state) {
                         [](TForm1& form) { return TimeOpen(form, Files().ListPath); });
 }
 BENCHMARK(BM_OpenList)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WidePreview(benchmark::State& state) {
+    const TFiles& files = Files();
+    std::vector<double> wide;
+    std::vector<double> tall;
+    bool wideFirst = true;
+    for (auto _ : state) {
+        double wideSeconds = 0;
+        double tallSeconds = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const std::unique_ptr<TForm1> form = OpenForm();
+            if ((turn == 0) == wideFirst) {
+                wideSeconds = TimePreview(*form, files.WidePath);
+            } else {
+                tallSeconds = TimePreview(*form, files.SheetPath);
+            }
+        }
+        wideFirst = !wideFirst;
+        wide.push_back(wideSeconds);
+        tall.push_back(tallSeconds);
+        state.SetIterationTime(wideSeconds + tallSeconds);
+    }
+    state.counters["ms_wide"] = Median(wide) * 1e3;
+    state.counters["ms_tall"] = Median(tall) * 1e3;
+    state.counters["ratio"] = Median(wide) / Median(tall);
+}
+BENCHMARK(BM_WidePreview)
     ->UseManualTime()
     ->Iterations(2)
     ->Repetitions(3)

@@ -42,4 +42,28 @@ std::optional<std::size_t> FirstLineWithoutText(std::string_view bytes) {
     return found;
 }
 
+TListFileCheck CheckListFile(std::string_view bytes) {
+    if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return {TListFileShape::lsEmpty};
+    }
+    bool anyRecord = false;
+    std::size_t number = 0;
+    std::size_t longLine = 0;
+    ForEachLine(bytes, [&](std::string_view line) {
+        ++number;
+        anyRecord = anyRecord || line.starts_with(kRecordStart);
+        if (longLine == 0 && line.size() > kMaxListLineBytes) {
+            longLine = number;
+        }
+        return true;
+    });
+    if (!anyRecord) {
+        return {TListFileShape::lsNotAList};
+    }
+    if (longLine != 0) {
+        return {TListFileShape::lsLongLine, longLine};
+    }
+    return {};
+}
+
 } // namespace morvela

@@ -21,4 +21,19 @@ bool IsSavedList(std::string_view bytes);
 // counts them (ForEachLine).
 std::optional<std::size_t> FirstLineWithoutText(std::string_view bytes);
 
+// Lines longer than this are no list's: a record has at most 82 bytes, and one long line freezes
+// the text area.
+inline constexpr std::size_t kMaxListLineBytes = 1000;
+
+// What a file offered as a list turns out to be.
+enum class TListFileShape { lsList, lsEmpty, lsNotAList, lsLongLine };
+struct TListFileCheck {
+    TListFileShape Shape = TListFileShape::lsList;
+    std::size_t Line = 0; // the first long line's number, from 1
+};
+
+// Empty: nothing but blanks and line ends. Not a list: no line starts as a record does. Else the
+// first line over kMaxListLineBytes, if any.
+TListFileCheck CheckListFile(std::string_view bytes);
+
 } // namespace morvela

@@ -199,4 +199,27 @@ std::string ImportSummaryMessage(std::size_t imported, const std::vector<std::si
     return text;
 }
 
+std::string LongListLineMessage(std::size_t line, std::size_t limit) {
+    return "A LINHA " + std::to_string(line) + " DO ARQUIVO TEM MAIS DE " + std::to_string(limit) +
+           " BYTES: NADA FOI ABERTO.";
+}
+
+std::string ReadProblemText(TReadProblem problem, std::size_t row) {
+    const std::string n = std::to_string(row);
+    switch (problem) {
+    case TReadProblem::rpUnclosedQuote:
+        return "ASPAS ABERTAS NA LINHA " + n + " E NUNCA FECHADAS";
+    case TReadProblem::rpQuoteInsideCell:
+        return "ASPAS NO MEIO DE UMA C\xC9LULA NA LINHA " + n;
+    case TReadProblem::rpUnreadableCharacter:
+        break;
+    }
+    return "CARACTERE QUE A CODIFICA\xC7\xC3O N\xC3O L\xCA NA LINHA " + n;
+}
+
+std::string ShownColumnsNote(std::size_t shown, std::size_t columns) {
+    return "MOSTRADAS AS PRIMEIRAS " + std::to_string(shown) + " DE " + std::to_string(columns) +
+           " COLUNAS";
+}
+
 } // namespace morvela

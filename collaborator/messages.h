@@ -98,4 +98,17 @@ inline constexpr std::string_view kCpfForm8AllCaption =
 inline constexpr std::string_view kNotACpfMessage =
     "O CAMPO PIS N\xC3O TEM UM CPF V\xC1LIDO: DIGITE OS 11 D\xCDGITOS DO CPF E CONVERTA.";
 
+// Reading a file the operator chose or dropped, and what the reading found.
+inline constexpr std::string_view kNotRegularFileMessage = "N\xC3O \xC9 UM ARQUIVO COMUM: ";
+// Over the progress bar of a read that takes long.
+inline constexpr std::string_view kReadingFileMessage = "LENDO O ARQUIVO: ";
+inline constexpr std::string_view kNotAListQuestion =
+    "ESTE ARQUIVO N\xC3O \xC9 UMA LISTA. IMPORTAR COMO PLANILHA?";
+// "A LINHA n DO ARQUIVO TEM MAIS DE 1000 BYTES: NADA FOI ABERTO."
+std::string LongListLineMessage(std::size_t line, std::size_t limit);
+// "ASPAS ABERTAS NA LINHA n E NUNCA FECHADAS", and the other doubts about how a row was read.
+std::string ReadProblemText(TReadProblem problem, std::size_t row);
+// Under a preview too wide to show whole: "MOSTRADAS AS PRIMEIRAS 200 DE 100000 COLUNAS".
+std::string ShownColumnsNote(std::size_t shown, std::size_t columns);
+
 } // namespace morvela

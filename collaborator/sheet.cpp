@@ -338,14 +338,21 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
 }
 
 TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
-                      TSheetDefaults defaults) {
+                      TSheetDefaults defaults, const std::vector<TRowReadProblem>& readProblems) {
     TSheetImport sheet;
     sheet.Rows.reserve(rows.size());
+    auto readProblem = readProblems.begin();
     for (std::size_t i = layout.HasHeader ? 1 : 0; i < rows.size(); ++i) {
         if (IsEmptyRow(rows[i])) {
             continue;
         }
         TSheetEntry entry = MapSheetRow(rows[i], i + 1, layout.Roles, defaults);
+        while (readProblem != readProblems.end() && readProblem->Row <= entry.RowNumber) {
+            if (readProblem->Row == entry.RowNumber) {
+                entry.ReadProblems.push_back(readProblem->Problem);
+            }
+            ++readProblem;
+        }
         if (entry.Importable()) {
             ++sheet.Importable;
         } else {

@@ -71,8 +71,9 @@ struct TSheetEntry {
     std::size_t RowNumber = 0; // as the spreadsheet numbers its rows, from 1
     TCollaboratorEntry Entry;  // the values as the fields would hold them
     std::vector<TCellProblem> Problems;
+    std::vector<TReadProblem> ReadProblems; // the row itself was read in doubt
     TPisVerdict Pis; // a check digit that fails is a warning only: the row is imported
-    [[nodiscard]] bool Importable() const { return Problems.empty(); }
+    [[nodiscard]] bool Importable() const { return Problems.empty() && ReadProblems.empty(); }
 };
 
 struct TSheetImport {
@@ -85,8 +86,10 @@ struct TSheetImport {
 TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
                         const std::vector<TColumnRole>& roles, TSheetDefaults defaults);
 
+// `readProblems`, in the order of the rows, as the reader found them.
 TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
-                      TSheetDefaults defaults);
+                      TSheetDefaults defaults,
+                      const std::vector<TRowReadProblem>& readProblems = {});
 
 // The record lines of the rows that are imported, in the sheet's order.
 std::vector<std::string> ImportedRecordLines(const TSheetImport& sheet);

@@ -14,47 +14,92 @@ constexpr std::size_t kSampleRows = 10;
 
 } // namespace
 
+void TSheetReader::Report(TReadProblem problem) {
+    for (auto known = problems_.rbegin(); known != problems_.rend() && known->Row == row_;
+         ++known) {
+        if (known->Problem == problem) {
+            return;
+        }
+    }
+    problems_.push_back({row_, problem});
+}
+
+// The cell in quotes at `pos_`, up to a closing quote that ends the cell. Otherwise `pos_` stays
+// at the opening quote and the answer says whether that quote was never closed (no closing quote,
+// or one past a row end: the quote ran over rows) or closed inside the cell.
+TSheetReader::TQuotedCell TSheetReader::ReadQuotedCell(TSheetCell& cell) {
+    const std::size_t size = text_.size();
+    std::size_t pos = pos_ + 1;
+    bool crossedRowEnd = false;
+    while (true) {
+        const std::size_t quote = text_.find(u'"', pos);
+        if (quote == std::u16string_view::npos) {
+            return qcUnclosed;
+        }
+        const std::u16string_view part = text_.substr(pos, quote - pos);
+        crossedRowEnd = crossedRowEnd || part.find_first_of(u"\r\n") != std::u16string_view::npos;
+        cell.append(part);
+        pos = quote + 1;
+        if (pos < size && text_[pos] == u'"') {
+            cell.push_back(u'"');
+            ++pos;
+            continue;
+        }
+        if (pos < size && text_[pos] != separator_ && !IsRowEnd(text_[pos])) {
+            return crossedRowEnd ? qcUnclosed : qcClosedInside;
+        }
+        pos_ = pos;
+        return qcClosed;
+    }
+}
+
 bool TSheetReader::Next(TSheetRow& row) {
     row.clear();
     if (pos_ >= text_.size()) {
         return false;
     }
+    ++row_;
     const std::size_t size = text_.size();
+    const auto finished = [&] {
+        for (const TSheetCell& cell : row) {
+            if (cell.find(u'\uFFFD') != TSheetCell::npos) {
+                Report(TReadProblem::rpUnreadableCharacter);
+                break;
+            }
+        }
+        return true;
+    };
     while (true) {
         TSheetCell cell;
-        if (pos_ < size && text_[pos_] == u'"') {
-            ++pos_;
-            while (pos_ < size) {
-                const std::size_t quote = text_.find(u'"', pos_);
-                if (quote == std::u16string_view::npos) {
-                    cell.append(text_.substr(pos_)); // unclosed: the rest is the cell
-                    pos_ = size;
-                    break;
-                }
-                cell.append(text_.substr(pos_, quote - pos_));
-                pos_ = quote + 1;
-                if (pos_ < size && text_[pos_] == u'"') {
-                    cell.push_back(u'"');
-                    ++pos_;
-                } else {
-                    break;
-                }
+        const bool startsQuoted = pos_ < size && text_[pos_] == u'"';
+        if (startsQuoted) {
+            const TQuotedCell quoted = ReadQuotedCell(cell);
+            if (quoted != qcClosed) {
+                // Read again with the quote as a plain character, so that the rows after it stay
+                // rows.
+                cell.clear();
+                Report(quoted == qcUnclosed ? TReadProblem::rpUnclosedQuote
+                                            : TReadProblem::rpQuoteInsideCell);
             }
         }
         const std::size_t start = pos_;
         while (pos_ < size && text_[pos_] != separator_ && !IsRowEnd(text_[pos_])) {
             ++pos_;
         }
-        cell.append(text_.substr(start, pos_ - start));
+        const std::u16string_view rest = text_.substr(start, pos_ - start);
+        if (!startsQuoted && rest.find(u'"') != std::u16string_view::npos) {
+            Report(TReadProblem::rpQuoteInsideCell);
+        }
+        cell.append(rest);
         row.push_back(std::move(cell));
         if (pos_ >= size) {
-            return true;
+            return finished();
         }
         if (text_[pos_] == separator_) {
             ++pos_;
             if (pos_ >= size) {
                 row.emplace_back(); // a separator at the very end leaves an empty last cell
-                return true;
+                return finished();
             }
             continue;
         }
@@ -62,18 +107,23 @@ bool TSheetReader::Next(TSheetRow& row) {
             ++pos_;
         }
         ++pos_;
-        return true;
+        return finished();
     }
 }
 
-std::vector<TSheetRow> ReadSheetRows(std::u16string_view text, char16_t separator) {
-    std::vector<TSheetRow> rows;
+TSheetText ReadSheet(std::u16string_view text, char16_t separator) {
+    TSheetText sheet;
     TSheetReader reader(text, separator);
     TSheetRow row;
     while (reader.Next(row)) {
-        rows.push_back(std::move(row));
+        sheet.Rows.push_back(std::move(row));
     }
-    return rows;
+    sheet.Problems = reader.Problems();
+    return sheet;
+}
+
+std::vector<TSheetRow> ReadSheetRows(std::u16string_view text, char16_t separator) {
+    return ReadSheet(text, separator).Rows;
 }
 
 char16_t DetectSeparator(std::u16string_view text) {

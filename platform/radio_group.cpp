@@ -100,6 +100,14 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int c
     SetItemIndex(0);
 }
 
+QStringList TRadioGroup::ItemCaptions() const {
+    QStringList captions;
+    for (const QRadioButton* item : items_) {
+        captions << item->text();
+    }
+    return captions;
+}
+
 int TRadioGroup::ItemIndex() const {
     return group_->checkedId();
 }

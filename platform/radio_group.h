@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QList>
 #include <QRect>
+#include <QStringList>
 
 class QButtonGroup;
 class QRadioButton;
@@ -28,6 +29,7 @@ public:
     void SetItemIndex(int index);
     [[nodiscard]] QRadioButton* Item(int index) const { return items_.at(index); }
     [[nodiscard]] const QList<QRadioButton*>& Items() const { return items_; }
+    [[nodiscard]] QStringList ItemCaptions() const;
 
     // Places the items for the group's current size and the given text height, each at least as
     // high as its font.

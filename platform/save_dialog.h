@@ -22,6 +22,7 @@ class TSaveDialog final : public QObject {
 public:
     TSaveDialog(QList<TFileType> fileTypes, QObject* parent);
 
+    [[nodiscard]] const QList<TFileType>& FileTypes() const { return fileTypes_; }
     [[nodiscard]] QString FileName() const { return fileName_; }
     void SetFileName(const QString& fileName) { fileName_ = fileName; }
     // The file type selected when the dialog opens: the one last confirmed, 0 at first.

@@ -42,9 +42,10 @@ constexpr int kMeasuredRows = 200;
 
 } // namespace
 
-TImportWindow::TImportWindow(QWidget* parent, QByteArray bytes, TSheetDefaults defaults)
-    : QDialog(parent), bytes_(std::move(bytes)), defaults_(defaults),
-      encoding_(platform::DetectEncoding(bytes_)), model_(new TSheetModel(this)),
+TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
+                             TSheetDefaults defaults, QStringList tipoCaptions)
+    : QDialog(parent),
+      model_(new TSheetModel(std::move(source), defaults, std::move(tipoCaptions), this)),
       table_(new QTableView(this)), roleStrip_(new QWidget(this)),
       encodingBox_(new QComboBox(this)), separatorBox_(new QComboBox(this)),
       counts_(new QLabel(this)), importButton_(new QPushButton(MessageText(kImportButton), this)),
@@ -100,40 +101,41 @@ TImportWindow::TImportWindow(QWidget* parent, QByteArray bytes, TSheetDefaults d
     connect(pasteButton_, &QPushButton::clicked, this,
             [this] { platform::Guarded(this, [this] { Paste(); }); });
     QHeaderView* header = table_->horizontalHeader();
-    connect(header, &QHeaderView::sectionResized, this, [this] { PlaceRoleBoxes(); });
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        if (!sizingColumns_) {
+            PlaceRoleBoxes();
+        }
+    });
     connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { PlaceRoleBoxes(); });
 
-    Decode();
-    separator_ = DetectSeparator(platform::View(text_));
-    encodingBox_->setCurrentIndex(IndexOf(kEncodings, encoding_));
-    separatorBox_->setCurrentIndex(IndexOf(kSheetSeparators, separator_));
+    encodingBox_->setCurrentIndex(IndexOf(kEncodings, model_->Encoding()));
+    separatorBox_->setCurrentIndex(IndexOf(kSheetSeparators, model_->Separator()));
     Reread();
-    // Connected once the sheet is read, so that it is read once.
+    // Connected once the boxes show what the model found, so that the sheet is read once.
     connect(encodingBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        encoding_ = kEncodings[static_cast<std::size_t>(index)];
-        Decode();
+        model_->SetEncoding(kEncodings[static_cast<std::size_t>(index)]);
         Reread();
     });
     connect(separatorBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        separator_ = kSheetSeparators[static_cast<std::size_t>(index)];
+        model_->SetSeparator(kSheetSeparators[static_cast<std::size_t>(index)]);
         Reread();
     });
     resize(900, 560);
     table_->setFocus(Qt::OtherFocusReason);
 }
 
-void TImportWindow::Decode() {
-    if (!fromClipboard_) {
-        text_ = platform::DecodeSheet(bytes_, encoding_);
-    }
+const TSheetImport& TImportWindow::Sheet() const {
+    return model_->Sheet();
 }
 
+// The model has read the sheet again: new columns, new roles.
 void TImportWindow::Reread() {
-    rows_ = ReadSheetRows(platform::View(text_), separator_);
-    layout_ = FindSheetLayout(rows_);
     MakeRoleBoxes();
-    Remap();
+    ShowCounts();
+    // Each column sized, then the role boxes placed once: placing them on every resize would
+    // take time in the square of the columns.
+    sizingColumns_ = true;
     table_->resizeColumnsToContents();
     QHeaderView* header = table_->horizontalHeader();
     for (std::size_t column = 0; column < roleBoxes_.size(); ++column) {
@@ -141,22 +143,32 @@ void TImportWindow::Reread() {
         header->resizeSection(section, std::max(header->sectionSize(section),
                                                 roleBoxes_[column]->sizeHint().width()));
     }
+    sizingColumns_ = false;
     PlaceRoleBoxes();
 }
 
-void TImportWindow::Remap() {
-    sheet_ = MapSheet(rows_, layout_, defaults_);
-    model_->Show(rows_, layout_, sheet_);
-    const auto has = [this](TColumnRole role) {
-        return std::find(layout_.Roles.begin(), layout_.Roles.end(), role) != layout_.Roles.end();
+void TImportWindow::ShowCounts() {
+    const TSheetImport& sheet = model_->Sheet();
+    const std::vector<TColumnRole>& roles = model_->Layout().Roles;
+    const auto has = [&roles](TColumnRole role) {
+        return std::find(roles.begin(), roles.end(), role) != roles.end();
     };
-    QString counts = MessageText(ImportCountsMessage(sheet_.Importable, sheet_.SkippedRows.size()));
+    QString counts = MessageText(ImportCountsMessage(sheet.Importable, sheet.SkippedRows.size()));
     if (!has(TColumnRole::crNome) || (!has(TColumnRole::crPis) && !has(TColumnRole::crCpf)) ||
         !has(TColumnRole::crMatricula)) {
         counts += QStringLiteral("    ") + MessageText(kMissingColumnsMessage);
     }
+    for (const TRowReadProblem& problem : model_->HeaderProblems()) {
+        counts +=
+            QStringLiteral("    ") + MessageText(ReadProblemText(problem.Problem, problem.Row));
+    }
+    if (roles.size() > static_cast<std::size_t>(model_->ShownColumns())) {
+        counts += QStringLiteral("    ") +
+                  MessageText(ShownColumnsNote(static_cast<std::size_t>(model_->ShownColumns()),
+                                               roles.size()));
+    }
     counts_->setText(counts);
-    importButton_->setEnabled(sheet_.Importable > 0);
+    importButton_->setEnabled(sheet.Importable > 0);
 }
 
 void TImportWindow::MakeRoleBoxes() {
@@ -164,12 +176,16 @@ void TImportWindow::MakeRoleBoxes() {
         delete box;
     }
     roleBoxes_.clear();
-    for (std::size_t column = 0; column < layout_.Roles.size(); ++column) {
+    QStringList roleNames;
+    for (const TColumnRole role : kRoles) {
+        roleNames << MessageText(ColumnRoleName(role));
+    }
+    const std::vector<TColumnRole>& roles = model_->Layout().Roles;
+    for (std::size_t column = 0; column < static_cast<std::size_t>(model_->ShownColumns());
+         ++column) {
         auto* box = new QComboBox(roleStrip_);
-        for (const TColumnRole role : kRoles) {
-            box->addItem(MessageText(ColumnRoleName(role)));
-        }
-        box->setCurrentIndex(IndexOf(kRoles, layout_.Roles[column]));
+        box->addItems(roleNames);
+        box->setCurrentIndex(IndexOf(kRoles, roles[column]));
         connect(box, &QComboBox::currentIndexChanged, this,
                 [this, column](int index) { RoleChosen(column, index); });
         box->show();
@@ -177,18 +193,14 @@ void TImportWindow::MakeRoleBoxes() {
     }
 }
 
-// A role belongs to one column: choosing it for another leaves the first one out.
 void TImportWindow::RoleChosen(std::size_t column, int index) {
-    const TColumnRole role = kRoles[static_cast<std::size_t>(index)];
-    for (std::size_t other = 0; other < layout_.Roles.size(); ++other) {
-        if (other != column && role != TColumnRole::crIgnorar && layout_.Roles[other] == role) {
-            layout_.Roles[other] = TColumnRole::crIgnorar;
-            const QSignalBlocker blocker(roleBoxes_[other]);
-            roleBoxes_[other]->setCurrentIndex(0);
-        }
+    model_->SetRole(column, kRoles[static_cast<std::size_t>(index)]);
+    const std::vector<TColumnRole>& roles = model_->Layout().Roles;
+    for (std::size_t other = 0; other < roleBoxes_.size(); ++other) {
+        const QSignalBlocker blocker(roleBoxes_[other]);
+        roleBoxes_[other]->setCurrentIndex(IndexOf(kRoles, roles[other]));
     }
-    layout_.Roles[column] = role;
-    Remap();
+    ShowCounts();
 }
 
 void TImportWindow::PlaceRoleBoxes() {
@@ -220,15 +232,11 @@ void TImportWindow::Paste() {
         platform::ShowMessage(this, MessageText(kEmptyClipboardMessage));
         return;
     }
-    fromClipboard_ = true;
-    text_ = text;
     encodingBox_->setEnabled(false); // the clipboard holds text, not bytes
-    const char16_t separator = DetectSeparator(platform::View(text_));
-    if (separator == separator_) {
-        Reread();
-    } else {
-        separatorBox_->setCurrentIndex(IndexOf(kSheetSeparators, separator)); // re-reads
-    }
+    model_->SetText(text, DetectSeparator(platform::View(text)));
+    const QSignalBlocker blocker(separatorBox_);
+    separatorBox_->setCurrentIndex(IndexOf(kSheetSeparators, model_->Separator()));
+    Reread();
 }
 
 } // namespace morvela::ui

@@ -1,13 +1,13 @@
 // IMPORTAR PLANILHA: the preview of a spreadsheet's rows as record lines, the role of each
 // column, the encoding and separator (each change re-reads at once), and IMPORTAR / CANCELAR.
+// The sheet model reads; the window wires its choices to it.
 #pragma once
 
 #include "sheet.h"
 #include "sheet_text.h"
 
-#include <QByteArray>
 #include <QDialog>
-#include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -23,11 +23,13 @@ class TSheetModel;
 class TImportWindow final : public QDialog {
     Q_OBJECT
 public:
-    // The bytes of a spreadsheet file; `defaults` are the main window's TIPO and VERIFICA DIGITAL.
-    TImportWindow(QWidget* parent, QByteArray bytes, TSheetDefaults defaults);
+    // A spreadsheet file, decoded; `defaults` are the main window's TIPO and VERIFICA DIGITAL,
+    // `tipoCaptions` the captions of its TIPO items.
+    TImportWindow(QWidget* parent, platform::TSheetSource source, TSheetDefaults defaults,
+                  QStringList tipoCaptions);
 
     // The rows as mapped when the window closed.
-    [[nodiscard]] const TSheetImport& Sheet() const { return sheet_; }
+    [[nodiscard]] const TSheetImport& Sheet() const;
 
     // The controls, named for the operator's tests.
     [[nodiscard]] QTableView* Table() const { return table_; }
@@ -43,25 +45,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Decode();
     void Reread();
-    void Remap();
+    void ShowCounts();
     void Paste();
     void RoleChosen(std::size_t column, int index);
     void MakeRoleBoxes();
     void PlaceRoleBoxes();
 
-    QByteArray bytes_;
-    bool fromClipboard_ = false;
-    TSheetDefaults defaults_;
-    platform::TTextEncoding encoding_;
-    QString text_;
-    char16_t separator_ = u';';
-    std::vector<TSheetRow> rows_;
-    TSheetLayout layout_;
-    TSheetImport sheet_;
-
     TSheetModel* model_;
+    bool sizingColumns_ = false;
     QTableView* table_;
     QWidget* roleStrip_;
     std::vector<QComboBox*> roleBoxes_;

@@ -1,7 +1,6 @@
 #include "list_commands.h"
 
 #include "Unit1.h"
-#include "Unit1_layout.h"
 #include "application.h"
 #include "collaborator_list.h"
 #include "file_drop.h"
@@ -13,6 +12,7 @@
 #include "messages.h"
 #include "open_dialog.h"
 #include "radio_group.h"
+#include "save_dialog.h"
 #include "sheet_text.h"
 #include "text.h"
 #include "window.h"
@@ -33,12 +33,19 @@ std::string_view Bytes(const QByteArray& bytes) {
 
 // The whole file, or nothing once the operator has been told why not.
 std::optional<QByteArray> ReadChosenFile(TForm1& form, const QString& path) {
-    platform::TFileRead read = platform::ReadFileBytes(path, kMaxOpenedFileBytes);
+    platform::TFileRead read = platform::ReadFileBytesWaiting(
+        &form, path, kMaxOpenedFileBytes,
+        {MessageText(kReadingFileMessage) + path, MessageText(kCancelButton)});
     switch (read.Result) {
     case platform::TFileRead::frRead:
         return std::move(read.Bytes);
     case platform::TFileRead::frTooLarge:
         platform::ShowMessage(&form, MessageText(kTooLargeFileMessage) + path);
+        break;
+    case platform::TFileRead::frCanceled:
+        break;
+    case platform::TFileRead::frNotRegular:
+        platform::ShowMessage(&form, MessageText(kNotRegularFileMessage) + path);
         break;
     case platform::TFileRead::frUnreadable:
         platform::ShowMessage(&form, MessageText(kUnreadableFileMessage) + path +
@@ -48,7 +55,49 @@ std::optional<QByteArray> ReadChosenFile(TForm1& form, const QString& path) {
     return std::nullopt;
 }
 
-void OpenListBytes(TForm1& form, const QByteArray& bytes) {
+void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
+    platform::TSheetSource source = platform::DecodeSheetFile(bytes);
+    if (source.Text.trimmed().isEmpty()) {
+        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
+        return;
+    }
+    if (LooksLikeBinary(platform::View(source.Text))) {
+        platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path);
+        return;
+    }
+    const TSheetDefaults defaults{EntryOperationFromIndex(form.RadioGroup1->ItemIndex()),
+                                  form.CheckBox1->isChecked()};
+    TImportWindow window(&form, std::move(source), defaults, form.RadioGroup1->ItemCaptions());
+    const bool accepted = window.exec() == QDialog::Accepted;
+    platform::ReturnActivation(&form);
+    if (!accepted) {
+        return;
+    }
+    const TSheetImport& sheet = window.Sheet();
+    TCollaboratorList(form.Memo1->Store()).AppendLines(ImportedRecordLines(sheet));
+    platform::ShowMessage(&form,
+                          MessageText(ImportSummaryMessage(sheet.Importable, sheet.SkippedRows)));
+}
+
+void OpenListBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
+    const TListFileCheck check = CheckListFile(Bytes(bytes));
+    switch (check.Shape) {
+    case TListFileShape::lsEmpty:
+        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
+        return;
+    case TListFileShape::lsNotAList:
+        if (platform::AskQuestion(&form, MessageText(kNotAListQuestion), MessageText(kYes),
+                                  MessageText(kNo))) {
+            ImportBytes(form, path, bytes);
+        }
+        return;
+    case TListFileShape::lsLongLine:
+        platform::ShowMessage(&form,
+                              MessageText(LongListLineMessage(check.Line, kMaxListLineBytes)));
+        return;
+    case TListFileShape::lsList:
+        break;
+    }
     if (const auto line = FirstLineWithoutText(Bytes(bytes))) {
         platform::ShowMessage(&form, MessageText(ListByteMessage(*line)));
         return;
@@ -61,30 +110,6 @@ void OpenListBytes(TForm1& form, const QByteArray& bytes) {
     TCollaboratorList(store).Replace(Bytes(bytes));
 }
 
-void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
-    const QString text = platform::DecodeSheet(bytes, platform::DetectEncoding(bytes));
-    if (text.trimmed().isEmpty()) {
-        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
-        return;
-    }
-    if (LooksLikeBinary(platform::View(text))) {
-        platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path);
-        return;
-    }
-    const TSheetDefaults defaults{EntryOperationFromIndex(form.RadioGroup1->ItemIndex()),
-                                  form.CheckBox1->isChecked()};
-    TImportWindow window(&form, bytes, defaults);
-    const bool accepted = window.exec() == QDialog::Accepted;
-    platform::ReturnActivation(&form);
-    if (!accepted) {
-        return;
-    }
-    const TSheetImport& sheet = window.Sheet();
-    TCollaboratorList(form.Memo1->Store()).AppendLines(ImportedRecordLines(sheet));
-    platform::ShowMessage(&form,
-                          MessageText(ImportSummaryMessage(sheet.Importable, sheet.SkippedRows)));
-}
-
 void ImportFile(TForm1& form, const QString& path, bool offerList) {
     const auto bytes = ReadChosenFile(form, path);
     if (!bytes) {
@@ -93,7 +118,7 @@ void ImportFile(TForm1& form, const QString& path, bool offerList) {
     if (IsSavedList(Bytes(*bytes))) {
         if (!offerList || platform::AskQuestion(&form, MessageText(kOpenAsListQuestion),
                                                 MessageText(kYes), MessageText(kNo))) {
-            OpenListBytes(form, *bytes);
+            OpenListBytes(form, path, *bytes);
         }
         return;
     }
@@ -113,13 +138,13 @@ void InstallListCommands(TForm1& form) {
 }
 
 void OpenListCommand(TForm1& form) {
-    const QString path = platform::ExecuteOpenDialog(
-        &form, MessageText(kOpenListTitle), ControlLayout(QStringLiteral("SaveDialog1")).FileTypes);
+    const QString path = platform::ExecuteOpenDialog(&form, MessageText(kOpenListTitle),
+                                                     form.SaveDialog1->FileTypes());
     if (path.isEmpty()) {
         return;
     }
     if (const auto bytes = ReadChosenFile(form, path)) {
-        OpenListBytes(form, *bytes);
+        OpenListBytes(form, path, *bytes);
     }
 }
 

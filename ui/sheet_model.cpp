@@ -1,6 +1,5 @@
 #include "sheet_model.h"
 
-#include "Unit1_layout.h"
 #include "messages.h"
 #include "text.h"
 
@@ -21,32 +20,102 @@ bool HasProblemIn(const TSheetEntry& entry, TColumnRole role) {
                        [role](const TCellProblem& problem) { return problem.Column == role; });
 }
 
+// A cell as shown: no longer than the longest field, so that a huge cell is never laid out whole
+// (the row's problem says it is too long).
 QString FromCell(const TSheetCell& cell) {
-    return QString(reinterpret_cast<const QChar*>(cell.data()), static_cast<qsizetype>(cell.size()))
-        .trimmed();
+    constexpr std::size_t kShownLength = kNomeLength;
+    const bool cut = cell.size() > kShownLength;
+    QString text(reinterpret_cast<const QChar*>(cell.data()),
+                 static_cast<qsizetype>(cut ? kShownLength : cell.size()));
+    if (cut) {
+        text += QChar(0x2026);
+    }
+    return text.trimmed();
 }
 
 } // namespace
 
-void TSheetModel::Show(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
-                       const TSheetImport& sheet) {
+TSheetModel::TSheetModel(platform::TSheetSource source, TSheetDefaults defaults,
+                         QStringList tipoCaptions, QObject* parent)
+    : QAbstractTableModel(parent), source_(std::move(source)), defaults_(defaults),
+      tipoCaptions_(std::move(tipoCaptions)),
+      separator_(DetectSeparator(platform::View(source_.Text))) {
+    Read();
+}
+
+void TSheetModel::SetEncoding(platform::TTextEncoding encoding) {
     beginResetModel();
-    rows_ = &rows;
-    layout_ = &layout;
-    sheet_ = &sheet;
+    source_.Encoding = encoding;
+    source_.Text = platform::DecodeSheet(source_.Bytes, encoding);
+    Read();
     endResetModel();
 }
 
+void TSheetModel::SetSeparator(char16_t separator) {
+    beginResetModel();
+    separator_ = separator;
+    Read();
+    endResetModel();
+}
+
+void TSheetModel::SetText(QString text, char16_t separator) {
+    beginResetModel();
+    source_.Bytes.clear();
+    source_.Text = std::move(text);
+    separator_ = separator;
+    Read();
+    endResetModel();
+}
+
+void TSheetModel::SetRole(std::size_t column, TColumnRole role) {
+    beginResetModel();
+    for (TColumnRole& other : layout_.Roles) {
+        if (role != TColumnRole::crIgnorar && other == role) {
+            other = TColumnRole::crIgnorar;
+        }
+    }
+    layout_.Roles[column] = role;
+    Map();
+    endResetModel();
+}
+
+void TSheetModel::Read() {
+    read_ = ReadSheet(platform::View(source_.Text), separator_);
+    layout_ = FindSheetLayout(read_.Rows);
+    Map();
+}
+
+void TSheetModel::Map() {
+    sheet_ = MapSheet(read_.Rows, layout_, defaults_, read_.Problems);
+}
+
+std::vector<TRowReadProblem> TSheetModel::HeaderProblems() const {
+    std::vector<TRowReadProblem> problems;
+    for (const TRowReadProblem& problem : read_.Problems) {
+        if (layout_.HasHeader && problem.Row == 1) {
+            problems.push_back(problem);
+        }
+    }
+    return problems;
+}
+
+int TSheetModel::ShownColumns() const {
+    return static_cast<int>(std::min(layout_.Roles.size(), kShownColumns));
+}
+
 int TSheetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || sheet_ == nullptr ? 0 : static_cast<int>(sheet_->Rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(sheet_.Rows.size());
 }
 
 int TSheetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || layout_ == nullptr ? 0 : RecordColumn() + 1;
+    return parent.isValid() ? 0 : RecordColumn() + 1;
 }
 
 QString TSheetModel::Status(const TSheetEntry& entry) const {
     QStringList texts;
+    for (const TReadProblem problem : entry.ReadProblems) {
+        texts << platform::MessageText(ReadProblemText(problem, entry.RowNumber));
+    }
     for (const TCellProblem& problem : entry.Problems) {
         texts << platform::MessageText(ProblemText(problem));
     }
@@ -58,12 +127,11 @@ QString TSheetModel::Status(const TSheetEntry& entry) const {
 
 // A field shows the value it will get; a cell it refuses, or a column left out, shows as it is.
 QString TSheetModel::Cell(const TSheetEntry& entry, int column) const {
-    const TSheetRow& row = (*rows_)[entry.RowNumber - 1];
-    const TColumnRole role = layout_->Roles[static_cast<std::size_t>(column)];
+    const TSheetRow& row = read_.Rows[entry.RowNumber - 1];
+    const auto at = static_cast<std::size_t>(column);
+    const TColumnRole role = layout_.Roles[at];
     if (role == TColumnRole::crIgnorar || role == TColumnRole::crCpf || HasProblemIn(entry, role)) {
-        return static_cast<std::size_t>(column) < row.size()
-                   ? FromCell(row[static_cast<std::size_t>(column)])
-                   : QString();
+        return at < row.size() ? FromCell(row[at]) : QString();
     }
     switch (role) {
     case TColumnRole::crNome:
@@ -73,8 +141,7 @@ QString TSheetModel::Cell(const TSheetEntry& entry, int column) const {
     case TColumnRole::crMatricula:
         return platform::FromCp1252(entry.Entry.Matricula);
     case TColumnRole::crTipo:
-        return ControlLayout(QStringLiteral("RadioGroup1"))
-            .Items.value(static_cast<int>(entry.Entry.Tipo));
+        return tipoCaptions_.value(static_cast<int>(entry.Entry.Tipo));
     case TColumnRole::crVerificaDigital:
         return platform::MessageText(entry.Entry.VerificaDigital ? kYes : kNo);
     case TColumnRole::crCpf: // what it gives shows in the PIS column and the record
@@ -85,10 +152,10 @@ QString TSheetModel::Cell(const TSheetEntry& entry, int column) const {
 }
 
 QVariant TSheetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || sheet_ == nullptr) {
+    if (!index.isValid()) {
         return {};
     }
-    const TSheetEntry& entry = sheet_->Rows[static_cast<std::size_t>(index.row())];
+    const TSheetEntry& entry = sheet_.Rows[static_cast<std::size_t>(index.row())];
     const int column = index.column();
     if (role == Qt::DisplayRole) {
         if (column == StatusColumn()) {
@@ -109,18 +176,18 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (role == Qt::ForegroundRole && column < StatusColumn() &&
-        layout_->Roles[static_cast<std::size_t>(column)] == TColumnRole::crIgnorar) {
+        layout_.Roles[static_cast<std::size_t>(column)] == TColumnRole::crIgnorar) {
         return QBrush(kIgnoredText);
     }
     return {};
 }
 
 QVariant TSheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || layout_ == nullptr) {
+    if (role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (orientation == Qt::Vertical) {
-        return static_cast<qulonglong>(sheet_->Rows[static_cast<std::size_t>(section)].RowNumber);
+        return static_cast<qulonglong>(sheet_.Rows[static_cast<std::size_t>(section)].RowNumber);
     }
     if (section == StatusColumn()) {
         return platform::MessageText(kStatusHeading);
@@ -129,8 +196,9 @@ QVariant TSheetModel::headerData(int section, Qt::Orientation orientation, int r
         return platform::MessageText(kRecordHeading);
     }
     const auto column = static_cast<std::size_t>(section);
-    if (layout_->HasHeader && !rows_->empty() && column < rows_->front().size()) {
-        return FromCell(rows_->front()[column]);
+    const std::vector<TSheetRow>& rows = read_.Rows;
+    if (layout_.HasHeader && !rows.empty() && column < rows.front().size()) {
+        return FromCell(rows.front()[column]);
     }
     return platform::MessageText(kColumnHeading) + QString::number(section + 1);
 }

@@ -1,8 +1,11 @@
-// The import window's preview: the rows of the sheet as they will become record lines, read on
-// demand from the mapped sheet, so that a sheet of any length opens at once.
+// The import window's preview: the rows of the sheet as they will become record lines. The model
+// owns the sheet's text and reads it again, inside a model reset, whenever the encoding, the
+// separator or a column's role changes; rows are shown on demand, so a sheet of any length opens
+// at once.
 #pragma once
 
 #include "sheet.h"
+#include "sheet_text.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -12,12 +15,30 @@ namespace morvela::ui {
 class TSheetModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TSheetModel(QObject* parent) : QAbstractTableModel(parent) {}
+    // A file's bytes and their text; `defaults` are the main window's TIPO and VERIFICA DIGITAL,
+    // `tipoCaptions` the captions of its TIPO items, in the order of TEntryOperation.
+    TSheetModel(platform::TSheetSource source, TSheetDefaults defaults, QStringList tipoCaptions,
+                QObject* parent);
 
-    // The sheet's cells, its columns' roles and its mapping, owned by the caller and kept
-    // until the next Show.
-    void Show(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
-              const TSheetImport& sheet);
+    // The bytes decoded again in `encoding`, then read again.
+    void SetEncoding(platform::TTextEncoding encoding);
+    void SetSeparator(char16_t separator);
+    // Text with no bytes behind it (the clipboard's), read with `separator`.
+    void SetText(QString text, char16_t separator);
+    // A role belongs to one column: choosing it for another leaves the first one out.
+    void SetRole(std::size_t column, TColumnRole role);
+
+    [[nodiscard]] platform::TTextEncoding Encoding() const { return source_.Encoding; }
+    [[nodiscard]] char16_t Separator() const { return separator_; }
+    [[nodiscard]] const QString& Text() const { return source_.Text; }
+    [[nodiscard]] const TSheetLayout& Layout() const { return layout_; }
+    [[nodiscard]] const TSheetImport& Sheet() const { return sheet_; }
+    // The doubts about rows that are not in the preview: the header's.
+    [[nodiscard]] std::vector<TRowReadProblem> HeaderProblems() const;
+
+    // The sheet's columns shown, at most kShownColumns; the rest are read and mapped all the same.
+    static constexpr std::size_t kShownColumns = 200;
+    [[nodiscard]] int ShownColumns() const;
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
@@ -25,19 +46,25 @@ public:
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role) const override;
 
-    // The sheet's own columns come first, then what is wrong with the row and its record line.
-    [[nodiscard]] int StatusColumn() const { return static_cast<int>(layout_->Roles.size()); }
+    // The shown columns come first, then what is wrong with the row and its record line.
+    [[nodiscard]] int StatusColumn() const { return ShownColumns(); }
     [[nodiscard]] int RecordColumn() const { return StatusColumn() + 1; }
 
     // What the row shows beside it: its problems, or the warning on its PIS.
     [[nodiscard]] QString Status(const TSheetEntry& entry) const;
 
 private:
+    void Read();
+    void Map();
     [[nodiscard]] QString Cell(const TSheetEntry& entry, int column) const;
 
-    const std::vector<TSheetRow>* rows_ = nullptr;
-    const TSheetLayout* layout_ = nullptr;
-    const TSheetImport* sheet_ = nullptr;
+    platform::TSheetSource source_;
+    TSheetDefaults defaults_;
+    QStringList tipoCaptions_;
+    char16_t separator_;
+    TSheetText read_;
+    TSheetLayout layout_;
+    TSheetImport sheet_;
 };
 
 } // namespace morvela::ui

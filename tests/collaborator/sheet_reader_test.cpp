@@ -26,13 +26,21 @@ struct TReadCase {
     std::u16string_view Text;
     char16_t Separator;
     std::vector<TSheetRow> Rows;
+    std::vector<TRowReadProblem> Problems = {};
 };
 
 class ReadSheetRowsTest : public ::testing::TestWithParam<TReadCase> {};
 
-TEST_P(ReadSheetRowsTest, GivesTheCellsOfEachRow) {
+TEST_P(ReadSheetRowsTest, GivesTheCellsOfEachRowAndTheRowsReadInDoubt) {
+    const TSheetText sheet = ReadSheet(GetParam().Text, GetParam().Separator);
+    EXPECT_EQ(sheet.Rows, GetParam().Rows);
+    EXPECT_EQ(sheet.Problems, GetParam().Problems);
     EXPECT_EQ(ReadSheetRows(GetParam().Text, GetParam().Separator), GetParam().Rows);
 }
+
+constexpr auto kUnclosed = TReadProblem::rpUnclosedQuote;
+constexpr auto kInside = TReadProblem::rpQuoteInsideCell;
+constexpr auto kUnreadable = TReadProblem::rpUnreadableCharacter;
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, ReadSheetRowsTest,
@@ -58,9 +66,39 @@ INSTANTIATE_TEST_SUITE_P(
                   u"A;B;C\n1\n1;2;3;4",
                   u';',
                   {{u"A", u"B", u"C"}, {u"1"}, {u"1", u"2", u"3", u"4"}}},
-        TReadCase{"UnclosedQuoteRunsToTheEnd", u"\"A;B\r\nC", u';', {{u"A;B\r\nC"}}},
-        TReadCase{"TextAfterAClosingQuoteStays", u"\"A\"B;C", u';', {{u"AB", u"C"}}},
-        TReadCase{"QuoteInsideAnUnquotedCellStays", u"A\"B;C", u';', {{u"A\"B", u"C"}}},
+        // A quote never closed is a plain character, and the rows after it stay rows.
+        TReadCase{"UnclosedQuoteIsReadAgainAsACharacter",
+                  u"\"A;B\r\nC",
+                  u';',
+                  {{u"\"A", u"B"}, {u"C"}},
+                  {{1, kUnclosed}}},
+        TReadCase{"UnclosedQuoteInAMiddleRow",
+                  u"A;1\r\n\"B;2\r\nC;3\r\n",
+                  u';',
+                  {{u"A", u"1"}, {u"\"B", u"2"}, {u"C", u"3"}},
+                  {{2, kUnclosed}}},
+        // Closed rows later by the next quote, which does not end a cell: still never closed.
+        TReadCase{"QuoteClosedOnlyByALaterCellsQuote",
+                  u"X;\"A\r\nB;\"C\";D",
+                  u';',
+                  {{u"X", u"\"A"}, {u"B", u"C", u"D"}},
+                  {{1, kUnclosed}}},
+        TReadCase{"TextAfterAClosingQuote", u"\"A\"B;C", u';', {{u"\"A\"B", u"C"}}, {{1, kInside}}},
+        TReadCase{"QuoteInsideAnUnquotedCell",
+                  u"A;1\nA\"B;C\"D\nE",
+                  u';',
+                  {{u"A", u"1"}, {u"A\"B", u"C\"D"}, {u"E"}},
+                  {{2, kInside}}},
+        TReadCase{"UnreadableCharacter",
+                  u"A\uFFFD;\"\uFFFD\"\r\nB",
+                  u';',
+                  {{u"A\uFFFD", u"\uFFFD"}, {u"B"}},
+                  {{1, kUnreadable}}},
+        TReadCase{"EachDoubtOnceARow",
+                  u"A\"B;D\"E;\uFFFD;\"C\n\"F",
+                  u';',
+                  {{u"A\"B", u"D\"E", u"\uFFFD", u"\"C"}, {u"\"F"}},
+                  {{1, kInside}, {1, kUnclosed}, {1, kUnreadable}, {2, kUnclosed}}},
         TReadCase{"EmptyQuoted", u"\"\";\"\"", u';', {{u"", u""}}}),
     [](const auto& param) { return std::string(param.param.Name); });
 

@@ -270,6 +270,27 @@ TEST(MapSheet, AMissingColumnIsAProblemOfEveryRow) {
     EXPECT_EQ(sheet.Rows[0].Problems, (std::vector<TCellProblem>{{crMatricula, pkEmpty}}));
 }
 
+// A row the reader doubts is not imported, whatever its cells; the counts still add up.
+TEST(MapSheet, ARowReadInDoubtIsSkippedWithItsProblems) {
+    const std::vector<TSheetRow> rows = {{u"NOME", u"PIS", u"MATRICULA"},
+                                         {u"ANA", u"12345678900", u"1"},
+                                         {u"\"BIA", u"12345678900", u"2"},
+                                         {u"CAIO", u"12345678900", u"3"}};
+    const TSheetImport sheet = MapSheet(rows, FindSheetLayout(rows), {},
+                                        {{1, TReadProblem::rpQuoteInsideCell},
+                                         {3, TReadProblem::rpUnclosedQuote},
+                                         {3, TReadProblem::rpUnreadableCharacter}});
+    ASSERT_EQ(sheet.Rows.size(), 3U);
+    EXPECT_TRUE(sheet.Rows[0].ReadProblems.empty());
+    EXPECT_EQ(sheet.Rows[1].ReadProblems,
+              (std::vector<TReadProblem>{TReadProblem::rpUnclosedQuote,
+                                         TReadProblem::rpUnreadableCharacter}));
+    EXPECT_TRUE(sheet.Rows[1].Problems.empty());
+    EXPECT_FALSE(sheet.Rows[1].Importable());
+    EXPECT_EQ(sheet.Importable, 2U);
+    EXPECT_EQ(sheet.SkippedRows, std::vector<std::size_t>{3});
+}
+
 TEST(Cp1252Capital, CapitalisesTheLettersWhoseCapitalTheCodePageHas) {
     for (char32_t ch = U'a'; ch <= U'z'; ++ch) {
         EXPECT_EQ(Cp1252Capital(ch), ch - 0x20);

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace morvela::test {
 namespace {
 
@@ -176,6 +178,97 @@ TEST_F(ImportTest, ColarTakesCellsCopiedFromASpreadsheet) {
     EXPECT_EQ(ListBytes(), "1+1+I[012345678900[ANA[0[1[1\r\n1+1+I[000000000007[BIA[0[1[2\r\n");
     ASSERT_EQ(modal.Boxes().size(), 1U);
     EXPECT_EQ(modal.Boxes()[0].Text, QStringLiteral("COLABORADORES IMPORTADOS: 2"));
+}
+
+// 100 employees under a header; row 51 opens a quote it never closes.
+QByteArray StrayQuoteSheet() {
+    QByteArray bytes("NOME;PIS;MATRICULA\r\n");
+    for (int n = 1; n <= 100; ++n) {
+        bytes += (n == 50 ? "\"FUNC " : "FUNC ") + QByteArray::number(n) + ";12345678900;" +
+                 QByteArray::number(n) + "\r\n";
+    }
+    return bytes;
+}
+
+TEST_F(ImportTest, AQuoteNeverClosedIsItsRowsProblemAndEveryOtherRowImports) {
+    Import(
+        Write(QStringLiteral("folha.csv"), StrayQuoteSheet()),
+        [](ui::TImportWindow& window) {
+            const QAbstractItemModel* model = window.Table()->model();
+            ASSERT_EQ(model->rowCount(), 100);
+            EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 99    IGNORADAS: 1"));
+            EXPECT_EQ(Row(window, 49),
+                      (QStringList{QStringLiteral("51"), QStringLiteral("\"FUNC 50"),
+                                   QStringLiteral("012345678900"), QStringLiteral("50"),
+                                   QStringLiteral("ASPAS ABERTAS NA LINHA 51 E NUNCA FECHADAS"),
+                                   QString()}));
+            EXPECT_EQ(Row(window, 99),
+                      (QStringList{QStringLiteral("101"), QStringLiteral("FUNC 100"),
+                                   QStringLiteral("012345678900"), QStringLiteral("100"), QString(),
+                                   QStringLiteral("1+1+I[012345678900[FUNC 100[0[1[100")}));
+            QTest::keyClick(&window, Qt::Key_Return);
+        },
+        true);
+    ASSERT_EQ(modal.Boxes().size(), 1U);
+    EXPECT_EQ(modal.Boxes()[0].Text,
+              QStringLiteral("COLABORADORES IMPORTADOS: 99\nLINHAS IGNORADAS: 1 (51)"));
+    const std::string list = ListBytes();
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 99);
+}
+
+// A quote in the header is told under the preview: the header is no row of the preview.
+TEST_F(ImportTest, AQuoteNeverClosedInTheHeaderIsToldUnderThePreview) {
+    Import(Write(QStringLiteral("folha.csv"), QByteArray("\"NOME;PIS;MATRICULA\r\nANA;1;7\r\n")),
+           [](ui::TImportWindow& window) {
+               EXPECT_EQ(window.Counts()->text(),
+                         QStringLiteral("A IMPORTAR: 1    IGNORADAS: 0    ASPAS ABERTAS NA LINHA "
+                                        "1 E NUNCA FECHADAS"));
+           });
+}
+
+// "Unicode text" saved without its mark, and a UTF-8 file with one byte that is not.
+TEST_F(ImportTest, UnmarkedUtf16AndMostlyUtf8AreReadInTheirEncoding) {
+    QByteArray utf16;
+    for (const QChar ch : QStringLiteral("NOME;PIS;MATRICULA\r\nJOÃO;12345678900;7\r\n")) {
+        utf16 += static_cast<char>(ch.unicode() & 0xFF);
+        utf16 += static_cast<char>(ch.unicode() >> 8);
+    }
+    Import(Write(QStringLiteral("unicode.txt"), utf16), [](ui::TImportWindow& window) {
+        EXPECT_EQ(window.EncodingBox()->currentText(), QStringLiteral("UTF-16 LE"));
+        EXPECT_EQ(Row(window, 0).last(), QStringLiteral("1+1+I[012345678900[JOÃO[0[1[7"));
+    });
+    Import(Write(QStringLiteral("utf8.csv"), QByteArray("NOME;PIS;MATRICULA\r\n"
+                                                        "JO\xC3\x83O;12345678900;7\r\n"
+                                                        "CONCEI\xC3\x87\xC3\x83O;12345678900;8\r\n"
+                                                        "ANT\xD4NIO;12345678900;9\r\n")),
+           [](ui::TImportWindow& window) {
+               EXPECT_EQ(window.EncodingBox()->currentText(), QStringLiteral("UTF-8"));
+               EXPECT_EQ(Row(window, 1)[1], QStringLiteral("CONCEIÇÃO"));
+               EXPECT_EQ(Row(window, 2)[4],
+                         QStringLiteral("CARACTERE QUE A CODIFICAÇÃO NÃO LÊ NA LINHA 4; NOME COM "
+                                        "CARACTERE QUE O CAMPO NÃO ACEITA"));
+               EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 2    IGNORADAS: 1"));
+           });
+}
+
+// A sheet too wide to show: its first 200 columns, with a note; a huge cell shown cut.
+TEST_F(ImportTest, AWideSheetShowsItsFirstColumnsAndAHugeCellCut) {
+    QByteArray header("NOME;PIS;MATRICULA");
+    QByteArray row(QByteArray(60, 'A') + ";12345678900;7");
+    for (int column = 3; column < 1000; ++column) {
+        header += ";C" + QByteArray::number(column);
+        row += ";X";
+    }
+    Import(Write(QStringLiteral("larga.csv"), header + "\r\n" + row + "\r\n"),
+           [](ui::TImportWindow& window) {
+               EXPECT_EQ(window.RoleBoxes().size(), 200U);
+               EXPECT_EQ(window.Table()->model()->columnCount(), 202);
+               EXPECT_EQ(window.Counts()->text(),
+                         QStringLiteral("A IMPORTAR: 0    IGNORADAS: 1    MOSTRADAS AS "
+                                        "PRIMEIRAS 200 DE 1000 COLUNAS"));
+               EXPECT_EQ(Row(window, 0)[1], QString(50, QLatin1Char('A')) + QChar(0x2026));
+               EXPECT_EQ(Row(window, 0)[201], QStringLiteral("NOME COM MAIS DE 50 CARACTERES"));
+           });
 }
 
 struct TBadFile {

@@ -12,11 +12,16 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace morvela::test {
 namespace {
@@ -28,9 +33,12 @@ const QByteArray kSavedList("1+1+I[012345678900[JO\xC3O[1[1[4321\r\n"
 
 class OpenListTest : public FileFormTest {
 protected:
-    // Ctrl+O from the list, the file chosen in the dialog.
-    void Open(const QString& path) {
+    // Ctrl+O from the list, the file chosen in the dialog, then the answers `then` queues.
+    void Open(const QString& path, const std::function<void(TModalDriver&)>& then = {}) {
         modal.ThenSaveAs(path);
+        if (then) {
+            then(modal);
+        }
         form->Memo1->setFocus();
         Key(Qt::Key_O, Qt::ControlModifier);
     }
@@ -134,6 +142,97 @@ TEST_F(OpenListTest, AFileThatCannotBeReadOrIsTooLargeLeavesTheListAndSaysWhy) {
     EXPECT_GT(modal.Boxes()[0].Text.size(),
               QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO: \n").size() + missing.size());
     EXPECT_EQ(modal.Boxes()[1].Text, QStringLiteral("O ARQUIVO TEM MAIS DE 50 MB: ") + large);
+    EXPECT_EQ(ListBytes(), "OLD\r\n");
+}
+
+// A file with nothing but line ends, one line longer than any record: a box, and the list stays.
+TEST_F(OpenListTest, AnEmptyFileOrALongLineOpensNothingAndSaysWhy) {
+    SetList("OLD\r\n");
+    const QString empty = Write(QStringLiteral("empty.txt"), QByteArray("\r\n\r\n"));
+    Open(empty, [](TModalDriver& boxes) { boxes.ThenBox(); });
+    QByteArray longLine("1+1+I[1[A[0[1[1\r\n1+1+I[2[");
+    longLine += QByteArray(1001 - 10, 'B') + "[0[1[2\r\n";
+    Open(Write(QStringLiteral("long.txt"), longLine), [](TModalDriver& boxes) { boxes.ThenBox(); });
+
+    ASSERT_EQ(modal.Boxes().size(), 2U);
+    EXPECT_EQ(modal.Boxes()[0].Text, QStringLiteral("O ARQUIVO ESTÁ VAZIO: ") + empty);
+    EXPECT_EQ(modal.Boxes()[1].Text,
+              QStringLiteral("A LINHA 2 DO ARQUIVO TEM MAIS DE 1000 BYTES: NADA FOI ABERTO."));
+    EXPECT_EQ(ListBytes(), "OLD\r\n");
+}
+
+// A spreadsheet chosen with Ctrl+O: offered to the import, as the import offers a list to Ctrl+O.
+TEST_F(OpenListTest, AFileWithNoRecordIsOfferedToTheImport) {
+    SetList("OLD\r\n");
+    const QString csv = Write(QStringLiteral("folha.csv"),
+                              QByteArray("NOME;PIS;MATRICULA\r\nANA;12345678900;7\r\n"));
+    Open(csv, [](TModalDriver& boxes) { boxes.ThenBox(Qt::Key_Escape); });
+    ASSERT_EQ(modal.Boxes().size(), 1U);
+    EXPECT_EQ(modal.Boxes()[0].Text,
+              QStringLiteral("ESTE ARQUIVO NÃO É UMA LISTA. IMPORTAR COMO PLANILHA?"));
+    EXPECT_EQ(modal.Boxes()[0].Buttons,
+              (QStringList{QStringLiteral("SIM"), QStringLiteral("NÃO")}));
+    EXPECT_EQ(ListBytes(), "OLD\r\n");
+
+    QString title;
+    Open(csv, [&title](TModalDriver& boxes) {
+        boxes.ThenBox(Qt::Key_Return)
+            .Then([&title](QWidget* window) {
+                title = window->windowTitle();
+                QTest::keyClick(window, Qt::Key_Return);
+            })
+            .ThenBox();
+    });
+    EXPECT_EQ(title, QStringLiteral("IMPORTAR PLANILHA"));
+    EXPECT_EQ(ListBytes(), "OLD\r\n1+1+I[012345678900[ANA[0[1[7\r\n");
+    EXPECT_EQ(modal.Boxes().back().Text, QStringLiteral("COLABORADORES IMPORTADOS: 1"));
+}
+
+// A named pipe would hold the window in its open for good; a folder is no file either. Each road
+// gives the box at once, and the list stays.
+TEST_F(OpenListTest, WhatIsNotARegularFileGetsItsBoxAtOnceOnEveryRoad) {
+    SetList("OLD\r\n");
+#ifdef Q_OS_WIN
+    const QString pipe = QStringLiteral("\\\\.\\pipe\\morvela-test");
+#else
+    const QString pipe = QDir::toNativeSeparators(dir_.filePath(QStringLiteral("pipe.txt")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+#endif
+    const QString folder = QDir::toNativeSeparators(dir_.path());
+    const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+#ifndef Q_OS_WIN // Qt's open dialog cannot be given Windows' device names
+        {"Ctrl+O",
+         [&] {
+             Open(pipe, [](TModalDriver& boxes) { boxes.ThenBox(); });
+         }},
+        {"Ctrl+I",
+         [&] {
+             modal.ThenSaveAs(pipe).ThenBox();
+             Key(Qt::Key_I, Qt::ControlModifier);
+         }},
+#endif
+        {"drop",
+         [&] {
+             modal.ThenBox();
+             ui::OpenDroppedFile(*form, pipe);
+         }},
+        {"dropped folder",
+         [&] {
+             modal.ThenBox();
+             ui::OpenDroppedFile(*form, folder);
+         }},
+    };
+    for (const auto& [road, run] : roads) {
+        const std::size_t before = modal.Boxes().size();
+        QElapsedTimer clock;
+        clock.start();
+        run();
+        EXPECT_LT(clock.elapsed(), 1000) << road;
+        ASSERT_EQ(modal.Boxes().size(), before + 1) << road;
+        const QString path = std::string_view(road) == "dropped folder" ? folder : pipe;
+        EXPECT_EQ(modal.Boxes().back().Text, QStringLiteral("NÃO É UM ARQUIVO COMUM: ") + path)
+            << road;
+    }
     EXPECT_EQ(ListBytes(), "OLD\r\n");
 }
 

@@ -1,11 +1,25 @@
-// A spreadsheet's bytes to its text: the encoding found, and each decoded as Qt decodes it.
+// A spreadsheet's bytes to its text: the encoding found, and each decoded as Qt decodes it; and
+// the read of a file, at once or off the window's thread.
 #include "file_read.h"
+#include "modal_driver.h"
 #include "sheet_reader.h"
 #include "sheet_text.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace morvela::test {
 namespace {
@@ -23,8 +37,11 @@ class SheetEncodingTest : public ::testing::TestWithParam<TEncodingCase> {};
 // Every case holds "NOME;PIS" and "JOÃO;1" in its own encoding.
 TEST_P(SheetEncodingTest, FindsTheEncodingAndDecodesTheCells) {
     const TEncodingCase& c = GetParam();
-    EXPECT_EQ(platform::DetectEncoding(c.Bytes), c.Found);
+    const platform::TSheetSource source = platform::DecodeSheetFile(c.Bytes);
+    EXPECT_EQ(source.Encoding, c.Found);
+    EXPECT_EQ(source.Bytes, c.Bytes);
     const QString text = platform::DecodeSheet(c.Bytes, c.Found);
+    EXPECT_EQ(source.Text, text);
     EXPECT_EQ(ReadSheetRows(platform::View(text), u';'),
               (std::vector<TSheetRow>{{u"NOME", u"PIS"}, {u"JO\u00C3O", u"1"}}));
 }
@@ -54,8 +71,34 @@ INSTANTIATE_TEST_SUITE_P(
         TEncodingCase{"Utf16LEWithMark", Utf16(u"NOME;PIS\r\nJO\u00C3O;1\r\n", false, true),
                       TTextEncoding::teUtf16LE},
         TEncodingCase{"Utf16BEWithMark", Utf16(u"NOME;PIS\r\nJO\u00C3O;1\r\n", true, true),
+                      TTextEncoding::teUtf16BE},
+        // Without a mark, told by the NUL in every second byte.
+        TEncodingCase{"Utf16LEWithoutMark", Utf16(u"NOME;PIS\r\nJO\u00C3O;1\r\n", false, false),
+                      TTextEncoding::teUtf16LE},
+        TEncodingCase{"Utf16BEWithoutMark", Utf16(u"NOME;PIS\r\nJO\u00C3O;1\r\n", true, false),
                       TTextEncoding::teUtf16BE}),
     [](const auto& param) { return std::string(param.param.Name); });
+
+// A UTF-8 file with a stray byte: UTF-8, the byte shown as U+FFFD in its own row; a file whose
+// bytes beyond ASCII mostly fail as UTF-8 is Windows-1252.
+TEST(DecodeSheetFile, MostlyUtf8IsUtf8WithTheBadByteInItsRow) {
+    const platform::TSheetSource mostly = platform::DecodeSheetFile(
+        QByteArray("NOME;PIS\r\nJO\xC3\x83O;1\r\nCONCEI\xC3\x87\xC3\x83O;2\r\n"
+                   "ANT\xD4NIO;3\r\n"));
+    EXPECT_EQ(mostly.Encoding, TTextEncoding::teUtf8);
+    const TSheetText sheet = ReadSheet(platform::View(mostly.Text), u';');
+    EXPECT_EQ(sheet.Rows[3], (TSheetRow{u"ANT\uFFFDNIO", u"3"}));
+    EXPECT_EQ(sheet.Problems,
+              (std::vector<TRowReadProblem>{{4, TReadProblem::rpUnreadableCharacter}}));
+
+    const platform::TSheetSource mostlyNot =
+        platform::DecodeSheetFile(QByteArray("JO\xC3O;1\r\nCONCEI\xC7\xC3O;2\r\nS\xC3\x83O;3"));
+    EXPECT_EQ(mostlyNot.Encoding, TTextEncoding::teWindows1252);
+    EXPECT_EQ(mostlyNot.Text, QStringLiteral("JOÃO;1\r\nCONCEIÇÃO;2\r\nSÃ\u0192O;3"));
+    // A short text of Latin letters with no NUL is no UTF-16.
+    EXPECT_EQ(platform::DetectEncoding(QByteArray("A")), TTextEncoding::teUtf8);
+    EXPECT_EQ(platform::DetectEncoding(QByteArray()), TTextEncoding::teUtf8);
+}
 
 TEST(DecodeSheet, TakesAnEncodingChosenByHandWithoutAMark) {
     const QByteArray bytes = Utf16(u"NOME;PIS", false, false);
@@ -79,6 +122,96 @@ TEST(ReadFileBytes, ReadsUpToTheLimitAndSaysWhyAFileCannotBeRead) {
     EXPECT_EQ(read.Bytes, QByteArray("12345"));
     EXPECT_EQ(platform::ReadFileBytes(path, 4).Result, platform::TFileRead::frTooLarge);
     const auto missing = platform::ReadFileBytes(dir.filePath(QStringLiteral("none.csv")), 5);
+    EXPECT_EQ(missing.Result, platform::TFileRead::frUnreadable);
+    EXPECT_FALSE(missing.Error.isEmpty());
+#ifndef Q_OS_WIN
+    // A file whose size the system gives as 0 is still measured by what it holds.
+    const auto status = platform::ReadFileBytes(QStringLiteral("/proc/self/status"), 1 << 20);
+    EXPECT_EQ(status.Result, platform::TFileRead::frRead);
+    EXPECT_TRUE(status.Bytes.startsWith("Name:"));
+    EXPECT_EQ(platform::ReadFileBytes(QStringLiteral("/proc/self/status"), 5).Result,
+              platform::TFileRead::frTooLarge);
+#endif
+}
+
+// Told from the file system's entry: opening a pipe with no writer would never return.
+TEST(ReadFileBytes, NeverOpensWhatIsNotARegularFile) {
+    QTemporaryDir dir;
+    std::vector<QString> paths = {dir.path()};
+#ifdef Q_OS_WIN
+    paths.push_back(QStringLiteral("\\\\.\\pipe\\morvela-test"));
+    paths.push_back(QStringLiteral("//./pipe/morvela-test"));
+#else
+    const QString fifo = dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    paths.push_back(fifo);
+    paths.push_back(QStringLiteral("/dev/null"));
+#endif
+    for (const QString& path : paths) {
+        const auto read = platform::ReadFileBytes(path, 5);
+        EXPECT_EQ(read.Result, platform::TFileRead::frNotRegular) << path.toStdString();
+        EXPECT_TRUE(read.Bytes.isEmpty());
+    }
+}
+
+// Work that ends in time shows nothing; work past half a second shows the progress bar, whose
+// CANCELAR ends the wait at once, work still running or not.
+TEST(RunOffTheWindowThread, ShowsProgressPastHalfASecondAndCancelReturnsAtOnce) {
+    TModalDriver modal;
+    std::atomic<qint64> reported{0};
+    EXPECT_TRUE(platform::RunOffTheWindowThread(
+        nullptr, {QStringLiteral("LENDO"), QStringLiteral("CANCELAR")}, 10,
+        [&reported](const std::atomic<bool>&, std::atomic<qint64>& done) {
+            done.store(10);
+            reported.store(10);
+        }));
+    EXPECT_EQ(reported.load(), 10);
+
+    QStringList seen;
+    modal.Then([&seen](QWidget* widget) {
+        auto* dialog = qobject_cast<QProgressDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        auto* button = dialog->findChild<QPushButton*>();
+        ASSERT_NE(button, nullptr);
+        seen << dialog->windowTitle() << dialog->labelText() << button->text();
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const bool finished = platform::RunOffTheWindowThread(
+        nullptr, {QStringLiteral("LENDO O ARQUIVO: x"), QStringLiteral("CANCELAR")}, 100,
+        [](const std::atomic<bool>& canceled, std::atomic<qint64>& done) {
+            done.store(40);
+            while (!canceled.load()) { // a read the system holds until the operator gives up
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    EXPECT_FALSE(finished);
+    EXPECT_GE(clock.elapsed(), 500);
+    EXPECT_TRUE(modal.AllAnswered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("MORVELA"), QStringLiteral("LENDO O ARQUIVO: x"),
+                                 QStringLiteral("CANCELAR")}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(ReadFileBytesWaiting, ReadsAsTheReadAtOnceDoes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes(3 * 1024 * 1024 + 7, 'A'); // more than one piece
+    file.write(bytes);
+    file.close();
+    const platform::TWaitTexts texts{QStringLiteral("LENDO"), QStringLiteral("CANCELAR")};
+    const auto read = platform::ReadFileBytesWaiting(nullptr, path, bytes.size(), texts);
+    EXPECT_EQ(read.Result, platform::TFileRead::frRead);
+    EXPECT_EQ(read.Bytes, bytes);
+    EXPECT_EQ(platform::ReadFileBytesWaiting(nullptr, path, bytes.size() - 1, texts).Result,
+              platform::TFileRead::frTooLarge);
+    EXPECT_EQ(platform::ReadFileBytesWaiting(nullptr, dir.path(), 5, texts).Result,
+              platform::TFileRead::frNotRegular);
+    const auto missing =
+        platform::ReadFileBytesWaiting(nullptr, dir.filePath(QStringLiteral("none")), 5, texts);
     EXPECT_EQ(missing.Result, platform::TFileRead::frUnreadable);
     EXPECT_FALSE(missing.Error.isEmpty());
 }
