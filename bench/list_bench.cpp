@@ -10,6 +10,7 @@
 
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <sstream>
 
 #include <benchmark/benchmark.h>
 
@@ -109,7 +110,9 @@ bool PlainWrite(const std::string& path, const std::string& bytes) {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return std::move(bytes).str();
 }
 
 // What GRAVAR does once it has the path: the list's text, written as the list file.

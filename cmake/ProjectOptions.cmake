@@ -8,7 +8,8 @@ if(MSVC)
   target_compile_options(morvela_warnings INTERFACE /W4 /WX /utf-8)
 else()
   target_compile_options(morvela_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
-                                                    -Wnon-virtual-dtor -Wcast-align -Werror)
+                                                    -Wnon-virtual-dtor -Wcast-align -Wconversion -Wsign-conversion
+                                                    -Wold-style-cast -Wnull-dereference -Werror)
 endif()
 
 # The memory and undefined-behaviour checks that the test command runs as a second build.

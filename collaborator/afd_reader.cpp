@@ -311,19 +311,18 @@ void TAfdReader::Change(std::string_view line) {
 }
 
 void TAfdReader::Trailer(std::string_view line) {
-    const int types = line.size() == 64 ? 6 : 4;
-    for (int i = 0; i < types; ++i) {
-        const std::string_view count =
-            line.substr(kNsrLength * static_cast<std::size_t>(i + 1), kNsrLength);
+    const std::size_t types = line.size() == 64 ? 6 : 4;
+    for (std::size_t i = 0; i < types; ++i) {
+        const std::string_view count = line.substr(kNsrLength * (i + 1), kNsrLength);
         if (!AllDigits(count)) {
             Fault(TAfdFault::afWrongLength, file_.Lines, 9, line.size(), line.size());
             return;
         }
-        trailerCounts_[static_cast<std::size_t>(2 + i)] = Number(count);
+        trailerCounts_[2 + i] = Number(count);
     }
     file_.HasTrailer = true;
     trailerLine_ = file_.Lines;
-    trailerTypes_ = types;
+    trailerTypes_ = static_cast<int>(types);
 }
 
 // A record matches the CRC that the file's records matched so far, or failing that the other.

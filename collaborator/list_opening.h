@@ -10,7 +10,7 @@ namespace morvela {
 
 // The most bytes a list or a spreadsheet file may have: far above any real one, and well within
 // what the window handles at once.
-inline constexpr std::size_t kMaxOpenedFileBytes = 50U * 1024U * 1024U;
+inline constexpr std::size_t kMaxOpenedFileBytes = std::size_t{50} * 1024 * 1024;
 
 // True when the bytes hold at least one line and every line that is not empty starts with the
 // record line's "1+1+": a list this program saved.

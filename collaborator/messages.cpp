@@ -144,7 +144,7 @@ std::string_view SeparatorName(char16_t separator) {
 }
 
 std::string ProblemText(const TCellProblem& problem) {
-    const std::string field(FieldName(problem.Column));
+    std::string field(FieldName(problem.Column));
     switch (problem.Kind) {
     case TProblemKind::pkEmpty:
         return "FALTA " + field;

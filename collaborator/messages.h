@@ -47,6 +47,9 @@ inline constexpr std::string_view kEmptyClipboardMessage =
     "A \xC1REA DE TRANSFER\xCANCIA N\xC3O TEM TEXTO.";
 inline constexpr std::string_view kEncodingLabel = "CODIFICA\xC7\xC3O:";
 inline constexpr std::string_view kSeparatorLabel = "SEPARADOR:";
+// The form of the CPF that a row without a PIS gets.
+inline constexpr std::string_view kCpfForm8Choice = "SEM PIS: 8 + CPF";
+inline constexpr std::string_view kCpfForm9Choice = "SEM PIS: 9 + CPF";
 inline constexpr std::string_view kStatusHeading = "SITUA\xC7\xC3O";
 inline constexpr std::string_view kRecordHeading = "REGISTRO";
 inline constexpr std::string_view kColumnHeading = "COLUNA "; // followed by its number

@@ -158,7 +158,7 @@ bool LooksLikeBinary(std::u16string_view text) {
     if (text.find(u'\0') != std::u16string_view::npos) {
         return true;
     }
-    constexpr std::size_t kSample = 64 * 1024;
+    constexpr std::size_t kSample = std::size_t{64} * 1024;
     const std::u16string_view sample = text.substr(0, kSample);
     const auto unreadable = std::count_if(sample.begin(), sample.end(), [](char16_t ch) {
         return (ch < 0x20 && ch != u'\t' && !IsRowEnd(ch)) || (ch >= 0x7F && ch <= 0x9F) ||

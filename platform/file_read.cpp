@@ -35,7 +35,7 @@ bool IsOtherThanRegularFile(const QString& path) {
 // Reads in pieces, so that a cancel is heeded between them and the progress moves.
 TFileRead ReadRegularFile(const QString& path, qint64 maxBytes, const std::atomic<bool>& canceled,
                           std::atomic<qint64>& done) {
-    constexpr qint64 kPiece = 1024 * 1024;
+    constexpr qint64 kPiece = qint64{1024} * 1024;
     TFileRead read;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -109,15 +109,12 @@ bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, qint64 tota
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (state->Finished.load()) {
+        // Done, or the first half second over without a progress bar yet: it shows now.
+        if (state->Finished.load() || (dialog == nullptr && clock.elapsed() >= showAfter.count())) {
             loop.quit();
-        } else if (dialog != nullptr) {
-            if (total > 0) {
-                dialog->setValue(
-                    static_cast<int>(std::min(state->Done.load(), total) * kSteps / total));
-            }
-        } else if (clock.elapsed() >= showAfter.count()) {
-            loop.quit();
+        } else if (dialog != nullptr && total > 0) {
+            dialog->setValue(
+                static_cast<int>(std::min(state->Done.load(), total) * kSteps / total));
         }
     });
     poll.start();

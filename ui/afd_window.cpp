@@ -37,7 +37,7 @@ public:
         setFlags(flags() & ~Qt::ItemIsEditable);
     }
     bool operator<(const QTableWidgetItem& other) const override {
-        return QVariant::compare(data(kSortRole), other.data(kSortRole)) < 0;
+        return QVariant::compare(data(kSortRole), other.data(kSortRole)) == QPartialOrdering::Less;
     }
 };
 

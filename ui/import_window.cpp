@@ -37,18 +37,29 @@ int IndexOf(const auto& values, auto value) {
     return static_cast<int>(std::find(values.begin(), values.end(), value) - values.begin());
 }
 
+// The forms a row without a PIS may get its CPF in, as the window offers them.
+constexpr std::array kCpfForms = {TPisForm::pfCpf8, TPisForm::pfCpf9};
+// The operator's last choice of form, kept while the program runs and written nowhere.
+TPisForm chosenCpfForm = TPisForm::pfCpf8;
+
 // Enough rows to size a column by; the rest of a long sheet is never measured.
 constexpr int kMeasuredRows = 200;
+
+TSheetDefaults WithChosenCpfForm(TSheetDefaults defaults) {
+    defaults.CpfForm = chosenCpfForm;
+    return defaults;
+}
 
 } // namespace
 
 TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
                              TSheetDefaults defaults, QStringList tipoCaptions)
-    : QDialog(parent),
-      model_(new TSheetModel(std::move(source), defaults, std::move(tipoCaptions), this)),
+    : QDialog(parent), model_(new TSheetModel(std::move(source), WithChosenCpfForm(defaults),
+                                              std::move(tipoCaptions), this)),
       table_(new QTableView(this)), roleStrip_(new QWidget(this)),
       encodingBox_(new QComboBox(this)), separatorBox_(new QComboBox(this)),
-      counts_(new QLabel(this)), importButton_(new QPushButton(MessageText(kImportButton), this)),
+      cpfFormBox_(new QComboBox(this)), counts_(new QLabel(this)),
+      importButton_(new QPushButton(MessageText(kImportButton), this)),
       cancelButton_(new QPushButton(MessageText(kCancelButton), this)),
       pasteButton_(new QPushButton(MessageText(kPasteButton), this)) {
     setWindowTitle(MessageText(kImportTitle));
@@ -61,12 +72,17 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
     for (const char16_t separator : kSheetSeparators) {
         separatorBox_->addItem(MessageText(SeparatorName(separator)));
     }
+    cpfFormBox_->addItem(MessageText(kCpfForm8Choice));
+    cpfFormBox_->addItem(MessageText(kCpfForm9Choice));
+    cpfFormBox_->setCurrentIndex(IndexOf(kCpfForms, chosenCpfForm));
     auto* choices = new QHBoxLayout;
     choices->addWidget(new QLabel(MessageText(kEncodingLabel), this));
     choices->addWidget(encodingBox_);
     choices->addSpacing(16);
     choices->addWidget(new QLabel(MessageText(kSeparatorLabel), this));
     choices->addWidget(separatorBox_);
+    choices->addSpacing(16);
+    choices->addWidget(cpfFormBox_);
     choices->addStretch();
     choices->addWidget(pasteButton_);
 
@@ -120,6 +136,11 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
     connect(separatorBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
         model_->SetSeparator(kSheetSeparators[static_cast<std::size_t>(index)]);
         Reread();
+    });
+    connect(cpfFormBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        chosenCpfForm = kCpfForms[static_cast<std::size_t>(index)];
+        model_->SetCpfForm(chosenCpfForm);
+        ShowCounts();
     });
     resize(900, 560);
     table_->setFocus(Qt::OtherFocusReason);

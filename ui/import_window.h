@@ -35,6 +35,7 @@ public:
     [[nodiscard]] QTableView* Table() const { return table_; }
     [[nodiscard]] QComboBox* EncodingBox() const { return encodingBox_; }
     [[nodiscard]] QComboBox* SeparatorBox() const { return separatorBox_; }
+    [[nodiscard]] QComboBox* CpfFormBox() const { return cpfFormBox_; }
     [[nodiscard]] const std::vector<QComboBox*>& RoleBoxes() const { return roleBoxes_; }
     [[nodiscard]] QLabel* Counts() const { return counts_; }
     [[nodiscard]] QPushButton* ImportButton() const { return importButton_; }
@@ -59,6 +60,7 @@ private:
     std::vector<QComboBox*> roleBoxes_;
     QComboBox* encodingBox_;
     QComboBox* separatorBox_;
+    QComboBox* cpfFormBox_;
     QLabel* counts_;
     QPushButton* importButton_;
     QPushButton* cancelButton_;

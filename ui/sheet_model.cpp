@@ -79,6 +79,13 @@ void TSheetModel::SetRole(std::size_t column, TColumnRole role) {
     endResetModel();
 }
 
+void TSheetModel::SetCpfForm(TPisForm form) {
+    beginResetModel();
+    defaults_.CpfForm = form;
+    Map();
+    endResetModel();
+}
+
 void TSheetModel::Read() {
     read_ = ReadSheet(platform::View(source_.Text), separator_);
     layout_ = FindSheetLayout(read_.Rows);

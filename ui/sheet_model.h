@@ -27,6 +27,8 @@ public:
     void SetText(QString text, char16_t separator);
     // A role belongs to one column: choosing it for another leaves the first one out.
     void SetRole(std::size_t column, TColumnRole role);
+    // The form a row without a PIS gets its CPF in.
+    void SetCpfForm(TPisForm form);
 
     [[nodiscard]] platform::TTextEncoding Encoding() const { return source_.Encoding; }
     [[nodiscard]] char16_t Separator() const { return separator_; }

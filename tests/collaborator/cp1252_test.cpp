@@ -25,7 +25,8 @@ TEST(Cp1252, MapsTheCharactersThatDifferFromLatin1) {
 }
 
 TEST(Cp1252, UndefinedBytesTravelAsTheirOwnControls) {
-    for (unsigned char b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+    for (const int code : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+        const auto b = static_cast<unsigned char>(code);
         EXPECT_EQ(DecodeCp1252Char(b), static_cast<char16_t>(b));
         EXPECT_EQ(EncodeCp1252Char(b), b);
     }

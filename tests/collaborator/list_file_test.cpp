@@ -2,6 +2,7 @@
 #include "list_file_fixture.h"
 
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 namespace morvela::list_file_test {
@@ -156,7 +157,9 @@ TEST(SaveListFileKilled, BetweenTheWriteAndTheReplaceLeavesTheOldFileWhole) {
     EXPECT_EXIT(SaveListFile(file, text, endAfterTheLastByte), ::testing::ExitedWithCode(9), "");
 
     std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kTwoRecords);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), kTwoRecords);
     in.close();
     const std::vector<std::string> names = Entries(dir);
     ASSERT_EQ(names.size(), 2U) << "the list file and the stray new file beside it";

@@ -320,3 +320,56 @@ TEST_F(ImportTest, ADroppedSheetGoesToTheImportWindow) {
 
 } // namespace
 } // namespace morvela::test
+
+namespace morvela::test {
+namespace {
+
+// An HR sheet with a CPF column: a row without a PIS gets its CPF in the form chosen in the
+// window, which the next import window offers again.
+const QByteArray kCpfSheet("NOME;CPF;PIS;MATRICULA\r\n"
+                           "ANA;123.456.789-09;;1\r\n"
+                           "BIA;529.982.247-25;12345678900;2\r\n"
+                           "CAIO;;;3\r\n"
+                           "DIRCE;123.456.789-00;;4\r\n");
+
+TEST_F(ImportTest, ARowWithoutAPisGetsItsCpfInTheChosenForm) {
+    const QString path = Write(QStringLiteral("rh.csv"), kCpfSheet);
+    const auto records = [](const ui::TImportWindow& window) {
+        QStringList lines;
+        for (int row = 0; row < window.Table()->model()->rowCount(); ++row) {
+            const QStringList cells = Row(window, row);
+            lines << cells[3] + u'|' + cells.back(); // the PIS field shown and the record
+        }
+        return lines;
+    };
+    Import(path, [&](ui::TImportWindow& window) {
+        EXPECT_EQ(window.RoleBoxes()[1]->currentText(), QStringLiteral("CPF"));
+        ASSERT_EQ(window.CpfFormBox()->count(), 2);
+        EXPECT_EQ(window.CpfFormBox()->itemText(0), QStringLiteral("SEM PIS: 8 + CPF"));
+        EXPECT_EQ(window.CpfFormBox()->itemText(1), QStringLiteral("SEM PIS: 9 + CPF"));
+        window.CpfFormBox()->setCurrentIndex(1);
+        EXPECT_EQ(records(window), (QStringList{
+                                       QStringLiteral("912345678909|1+1+I[912345678909[ANA[0[1[1"),
+                                       QStringLiteral("012345678900|1+1+I[012345678900[BIA[0[1[2"),
+                                       QStringLiteral("|"),
+                                       QStringLiteral("|"),
+                                   }));
+        EXPECT_EQ(Row(window, 2)[5], QStringLiteral("FALTA PIS OU CPF"));
+        EXPECT_EQ(Row(window, 3)[5], QStringLiteral("SEM PIS, E O CPF NÃO É VÁLIDO"));
+        EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 2    IGNORADAS: 2"));
+    });
+    // The choice is kept for the next import; form 8 is every clock's.
+    Import(
+        path,
+        [](ui::TImportWindow& window) {
+            EXPECT_EQ(window.CpfFormBox()->currentText(), QStringLiteral("SEM PIS: 9 + CPF"));
+            window.CpfFormBox()->setCurrentIndex(0);
+            QTest::mouseClick(window.ImportButton(), Qt::LeftButton);
+        },
+        true);
+    EXPECT_EQ(ListBytes(), "1+1+I[812345678900[ANA[0[1[1\r\n"
+                           "1+1+I[012345678900[BIA[0[1[2\r\n");
+}
+
+} // namespace
+} // namespace morvela::test

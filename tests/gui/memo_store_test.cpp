@@ -33,7 +33,7 @@ std::string AsciiBytes(int count) {
         "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     std::string bytes;
     for (int i = 0; i < count; ++i) {
-        bytes += kCycle[i % (sizeof kCycle - 1)];
+        bytes += kCycle[static_cast<std::size_t>(i) % (sizeof kCycle - 1)];
     }
     return bytes;
 }

@@ -287,7 +287,8 @@ TShownText ShownText(QMessageBox& box) {
 TEST(ErrorBox, PathWiderThanTheBoxWrapsWithinItAndIsShownWhole) {
     QString deep = QStringLiteral("/media/operador/PEN DRIVE");
     for (int folder = 0; deep.size() < 4400; ++folder) {
-        deep += QLatin1Char('/') + QString(199, QLatin1Char('a' + folder % 26)) + QLatin1Char('1');
+        deep += QLatin1Char('/') + QString(199, QLatin1Char(static_cast<char>('a' + folder % 26))) +
+                QLatin1Char('1');
     }
     const QString cases[] = {
         deep + QStringLiteral("/prisma_colaborador.txt"),
