@@ -10,6 +10,7 @@
 #   Windows path and Windows' own description, that file keeps its content, the program goes on;
 #   Ctrl+I: a Windows-1252 ";" spreadsheet chosen in the system's own open dialog, IMPORTAR in
 #   the import window, the summary, then GRAVAR: the rows follow the typed ones byte for byte;
+#   Ctrl+R: a small AFD chosen in the system's own open dialog opens the conference window;
 #   nothing of the program's in the registry; closing the window ends the program with status 0.
 # Screenshots of the window, the save dialog and the boxes go to build-windows/road/ (the zip's
 # program) or build-windows/road-installed/ (a program the setup installed).
@@ -319,6 +320,33 @@ expected_import="$road/expected-import.txt"
 cmp "$expected_import" "$imported" || fail "the saved file differs from the expected bytes:
 $(od -c "$imported" | tail -n 12)"
 echo "imported and saved: $(wc -c <"$imported") bytes, as expected"
+
+echo "== Ctrl+R: the list against the clock's AFD, chosen in the system's own open dialog"
+# A small AFD of the older layout, made up here: header, one inclusion of the imported MARIA
+# SOUZA, one punch, the trailer; Latin-1 and CR LF as a clock writes it.
+afd="$road/out/afd.txt"
+{
+    # 000000000, type 1, a CNPJ (1) and its number, no CEI, the name, the REP, the dates, the time.
+    printf '%s1%s%s%s%-150s%s%s%s%s%s\r\n' 000000000 1 12345678000190 000000000000 \
+        "EMPRESA EXEMPLO LTDA" 00004000000012345 01032026 31032026 31032026 1200
+    printf '%s5%s%s%s%s%-52s\r\n' 000000001 02032026 0900 I 098765432100 "MARIA SOUZA"
+    printf '%s3%s%s%s\r\n' 000000002 02032026 0901 098765432100
+    # The counts of types 2, 3, 4 and 5.
+    printf '999999999%09d%09d%09d%09d9\r\n' 0 1 0 1
+} >"$afd"
+key ctrl+r
+dialog=$(wait_for_other_window "$main") || fail "Ctrl+R opened no dialog"
+[ "$(xdotool getwindowname "$dialog")" = "ABRIR AFD DO RELÓGIO" ] ||
+    fail "the open dialog is titled $(xdotool getwindowname "$dialog")"
+typed "$(windows_path "$afd")"
+key Return
+conference=$(wait_for_window_besides "$main" "$dialog") || fail "no conference window after the dialog"
+[ "$(xdotool getwindowname "$conference")" = "ABRIR AFD DO RELÓGIO - MORVELA" ] ||
+    fail "the conference window is titled $(xdotool getwindowname "$conference")"
+import -window root "$road/conference.png"
+key Escape
+wait_for_window_back "$main" || fail "the window did not get the keyboard back after the conference"
+echo "conference window shown and closed"
 
 echo "== Nothing of the program's in the registry"
 # Windows' own dialog keeps the folders it last showed (ComDlg32) and the shell's view settings
