@@ -49,7 +49,7 @@ bool IsCrcText(std::string_view written, std::uint16_t crc) {
     }
     for (std::size_t i = 0; i < 4; ++i) {
         const unsigned shift = static_cast<unsigned>(12 - 4 * i);
-        if (written[i] != kHex[(crc >> shift) & 0xFU]) {
+        if (written[i] != kHex[(static_cast<unsigned>(crc) >> shift) & 0xFU]) {
             return false;
         }
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <sstream>
 
@@ -114,8 +116,11 @@ struct TRecordCase {
     std::vector<std::string> Warnings;
 };
 
+// The characters from `at` written over; a copy rather than replace(), which GCC's -O3 misreads
+// as overlapping.
 std::string Replaced(std::string line, std::size_t at, std::string_view with) {
-    return line.replace(at, with.size(), with);
+    std::copy(with.begin(), with.end(), line.begin() + static_cast<std::ptrdiff_t>(at));
+    return line;
 }
 
 TEST(AfdReaderTest, ATableOfRecords) {
