@@ -91,8 +91,13 @@ TEST_F(ClockTest, CtrlROpensTheAfdDialogWithItsTitleAndFileTypes) {
     form->Edit1->setFocus();
     Key(Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(title, QStringLiteral("ABRIR AFD DO RELÓGIO"));
-    EXPECT_EQ(filters,
-              (QStringList{QStringLiteral("AFD (*.txt *.afd)"), QStringLiteral("TODOS (*)")}));
+    // TODOS is every file: "*.*" on Windows, "*" elsewhere, where a name may have no dot.
+#ifdef Q_OS_WIN
+    const QString all = QStringLiteral("TODOS (*.*)");
+#else
+    const QString all = QStringLiteral("TODOS (*)");
+#endif
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("AFD (*.txt *.afd)"), all}));
     EXPECT_EQ(ListBytes(), "");
 }
 
