@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace morvela::test {
 namespace {
@@ -212,25 +213,25 @@ TEST_F(ClockTest, AFileWithFaultsShowsItsWarnings) {
     });
 }
 
+// CANCELAR pressed while the reading thread runs: however far it got, the window ends
+// cancelled and shows nothing of the file. Pressed before the window's loop runs, so that how
+// fast the machine reads makes no difference.
 TEST_F(ClockTest, CancelarStopsTheReadingOfALongFileAndLeavesTheListAsItWas) {
     SetList(kList);
     TAfdWriter afd(TAfdLayout::al1510);
     afd.Header().Punches(1'000'000, "012345678900").Change('I', "012345678900", "ANA").Trailer();
-    const QString path = Write(QStringLiteral("long.txt"), Bytes(afd.Text()));
-    bool wasReading = false;
-    TAfdWindow::TOutcome outcome = TAfdWindow::TOutcome::aoReading;
-    modal.ThenSaveAs(path).Then([&](QWidget* widget) {
-        auto* window = qobject_cast<TAfdWindow*>(widget);
-        ASSERT_NE(window, nullptr);
-        wasReading = window->Outcome() == TAfdWindow::TOutcome::aoReading;
-        EXPECT_TRUE(window->CancelButton()->isVisible());
-        QTest::mouseClick(window->CancelButton(), Qt::LeftButton);
-        QTRY_VERIFY(!window->isVisible());
-        outcome = window->Outcome();
-    });
-    Key(Qt::Key_R, Qt::ControlModifier);
-    ASSERT_TRUE(wasReading) << "the file was read before CANCELAR could be clicked";
-    EXPECT_EQ(outcome, TAfdWindow::TOutcome::aoCancelled);
+    const std::string text = afd.Text();
+    const QString path = Write(QStringLiteral("long.txt"), Bytes(text));
+    TAfdWindow window(form.get(), path, ListBytes(), static_cast<std::int64_t>(text.size()));
+    EXPECT_EQ(window.Outcome(), TAfdWindow::TOutcome::aoReading);
+    EXPECT_TRUE(window.CancelButton()->isEnabled());
+    window.CancelButton()->click();
+    EXPECT_FALSE(window.CancelButton()->isEnabled());
+    // A window that never closes fails the test instead of holding it.
+    QTimer::singleShot(20'000, &window, [&window] { window.done(QDialog::Accepted); });
+    EXPECT_EQ(window.exec(), QDialog::Rejected);
+    EXPECT_EQ(window.Outcome(), TAfdWindow::TOutcome::aoCancelled);
+    EXPECT_EQ(window.ListTable()->rowCount(), 0);
     EXPECT_EQ(ListBytes(), kList);
     EXPECT_TRUE(modal.Boxes().empty());
 }
