@@ -36,8 +36,8 @@ std::map<std::string, std::unique_ptr<TForm1>>& KeptForms() {
 TCollaboratorEntry EntryFor(int i) {
     TCollaboratorEntry entry;
     entry.Nome = std::string(kNames[i % 5]) + " " + Digits(i, 6);
-    // Eleven digits, as most PIS are typed; every seventh a full twelve.
-    entry.Pis = i % 7 == 0 ? Digits(100000000000LL + i, 12) : Digits(20000000000LL + i, 11);
+    // Eleven digits, as most PIS are typed; every seventh a full twelve, with its leading 0.
+    entry.Pis = i % 7 == 0 ? Digits(30000000000LL + i, 12) : Digits(20000000000LL + i, 11);
     entry.Matricula = Digits(i, 8);
     entry.Tipo = static_cast<TEntryOperation>(i % 3);
     entry.VerificaDigital = i % 2 == 1;
