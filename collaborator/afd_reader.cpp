@@ -1,6 +1,7 @@
 #include "afd_reader.h"
 
 #include "cp1252.h"
+#include "field_rules.h"
 
 #include <algorithm>
 #include <istream>
@@ -38,14 +39,6 @@ TAfdLayout LayoutByLength(int type, std::size_t length) {
         }
     }
     return TAfdLayout::alUnknown;
-}
-
-bool IsDigit(char ch) {
-    return ch >= '0' && ch <= '9';
-}
-
-bool AllDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), IsDigit);
 }
 
 // The number of a run of digits; the caller has checked they are digits.

@@ -13,16 +13,11 @@ namespace {
 
 // A record line's operation letter, or nothing for a line that is no record.
 std::optional<char> OperationOf(const TRecordFields& fields) {
-    const std::string_view start = fields.Values[rfOperation];
-    if (!fields.IsRecord() || start.size() != kRecordStart.size() + 1 ||
-        !start.starts_with(kRecordStart)) {
+    const auto operation = RecordOperation(fields.Values[rfOperation]);
+    if (!fields.IsRecord() || !operation) {
         return std::nullopt;
     }
-    const char operation = start.back();
-    if (operation != 'I' && operation != 'A' && operation != 'E') {
-        return std::nullopt;
-    }
-    return operation;
+    return OperationLetter(*operation);
 }
 
 // Calls `record` with each record line of the list, its number and its fields.
@@ -49,10 +44,7 @@ std::optional<std::string> ListPerson(std::string_view field, bool byCpf) {
     if (!byCpf) {
         return PersonOfField(field);
     }
-    if (CheckPisField(field).Form == TPisForm::pfPis) {
-        return std::nullopt;
-    }
-    return CpfOfField(field);
+    return CpfOfField(field); // nothing for a PIS
 }
 
 std::vector<TListLineVerdict> ReconcileList(std::string_view list, const TRoster& roster,

@@ -4,11 +4,16 @@
 // (a tab from a spreadsheet cell, an escape) has no place in a record.
 #pragma once
 
+#include <string_view>
+
 namespace morvela {
 
 [[nodiscard]] bool IsControlCharacter(char32_t codePoint);
 
 // Windows-1252, neither the field separator nor a control character.
 [[nodiscard]] bool IsFieldCharacter(char32_t codePoint);
+
+// Every character an ASCII digit, as a PIS, a CPF or a number of the clock's file is written.
+[[nodiscard]] bool AllDigits(std::string_view text);
 
 } // namespace morvela

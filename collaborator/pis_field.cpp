@@ -1,8 +1,8 @@
 #include "pis_field.h"
 
+#include "field_rules.h"
 #include "record.h"
 
-#include <algorithm>
 #include <array>
 
 namespace morvela {
@@ -12,14 +12,6 @@ constexpr std::size_t kDigits = 11; // of a PIS or a CPF
 constexpr char kPisLead = '0';
 constexpr char kCpf9Lead = '9';
 constexpr char kCpf8Lead = '8';
-
-bool IsDigit(char ch) {
-    return ch >= '0' && ch <= '9';
-}
-
-bool AllDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), IsDigit);
-}
 
 int Digit(char ch) {
     return ch - '0';

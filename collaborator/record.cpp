@@ -25,6 +25,19 @@ char OperationLetter(TEntryOperation operation) {
     return 'I';
 }
 
+std::optional<TEntryOperation> RecordOperation(std::string_view field) {
+    if (field.size() != kRecordStart.size() + 1 || !field.starts_with(kRecordStart)) {
+        return std::nullopt;
+    }
+    for (const TEntryOperation operation :
+         {TEntryOperation::eoInclusao, TEntryOperation::eoEdicao, TEntryOperation::eoExclusao}) {
+        if (field.back() == OperationLetter(operation)) {
+            return operation;
+        }
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 std::string JoinFields(const std::array<std::string_view, rfCount>& fields) {

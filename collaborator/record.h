@@ -18,6 +18,9 @@ TEntryOperation EntryOperationFromIndex(int index);
 // The letter the clock expects for the operation: "I", "A" (edit) or "E" (delete).
 char OperationLetter(TEntryOperation operation);
 
+// The operation of a line's first field ("1+1+I", "1+1+A" or "1+1+E"); nothing for any other.
+[[nodiscard]] std::optional<TEntryOperation> RecordOperation(std::string_view field);
+
 struct TCollaboratorEntry {
     std::string Nome;
     std::string Pis;

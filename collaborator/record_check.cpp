@@ -19,15 +19,7 @@ void Add(std::vector<TLineProblem>& problems, TLineProblemCode code, std::size_t
     problems.push_back({code, static_cast<std::uint32_t>(number)});
 }
 
-bool IsOperation(std::string_view field) {
-    return field.size() == kRecordStart.size() + 1 && field.starts_with(kRecordStart) &&
-           (field.back() == OperationLetter(TEntryOperation::eoInclusao) ||
-            field.back() == OperationLetter(TEntryOperation::eoEdicao) ||
-            field.back() == OperationLetter(TEntryOperation::eoExclusao));
-}
-
-void CheckPis(std::vector<TLineProblem>& problems, std::string_view pis) {
-    const TPisVerdict verdict = CheckPisField(pis);
+void CheckPis(std::vector<TLineProblem>& problems, const TPisVerdict& verdict) {
     if (verdict.Problem != TPisProblem::ppNone) {
         problems.push_back({TLineProblemCode::pcPis, static_cast<std::uint32_t>(verdict.Expected),
                             verdict.Problem});
@@ -52,8 +44,9 @@ void CheckMatricula(std::vector<TLineProblem>& problems, std::string_view matric
     }
 }
 
+// `pis`: the verdict on the PIS field, for a line that reaches it.
 void AddLineProblems(std::string_view line, const TRecordFields& fields,
-                     std::vector<TLineProblem>& problems) {
+                     const std::optional<TPisVerdict>& pis, std::vector<TLineProblem>& problems) {
     if (line.empty()) {
         Add(problems, TLineProblemCode::pcEmptyLine);
         return;
@@ -61,11 +54,11 @@ void AddLineProblems(std::string_view line, const TRecordFields& fields,
     if (!fields.IsRecord()) {
         Add(problems, TLineProblemCode::pcFieldCount, fields.Count);
     }
-    if (!IsOperation(fields.Values[rfOperation])) {
+    if (!RecordOperation(fields.Values[rfOperation])) {
         Add(problems, TLineProblemCode::pcOperation);
     }
-    if (fields.Count > rfPis) {
-        CheckPis(problems, fields.Values[rfPis]);
+    if (pis) {
+        CheckPis(problems, *pis);
     }
     if (!fields.IsRecord()) {
         return; // past the PIS, a missing or extra separator has shifted the fields
@@ -81,15 +74,6 @@ void AddLineProblems(std::string_view line, const TRecordFields& fields,
     CheckMatricula(problems, fields.Values[rfMatricula]);
 }
 
-std::optional<TRecordKeys> KeysOf(const TRecordFields& fields) {
-    if (!fields.IsRecord()) {
-        return std::nullopt;
-    }
-    const std::string_view pis = fields.Values[rfPis];
-    return TRecordKeys{PersonOfField(pis), std::string(fields.Values[rfMatricula]),
-                       CheckPisField(pis).Form != TPisForm::pfPis};
-}
-
 // The first line that has a value and the first later one that the value's rule pairs with it.
 struct TSharers {
     static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -103,22 +87,28 @@ std::string TLineProblem::Text() const {
     return LineProblemText(*this);
 }
 
-std::vector<TLineProblem> CheckRecordLine(std::string_view line) {
-    std::vector<TLineProblem> problems;
-    AddLineProblems(line, SplitRecordFields(line), problems);
-    return problems;
+// The line split and its PIS field judged once, for its problems, its keys and its note alike.
+TLineCheck CheckLine(std::string_view line) {
+    TLineCheck check;
+    const TRecordFields fields = SplitRecordFields(line);
+    std::optional<TPisVerdict> pis;
+    if (fields.Count > rfPis) {
+        pis = CheckPisField(fields.Values[rfPis]);
+    }
+    AddLineProblems(line, fields, pis, check.Problems);
+    if (fields.IsRecord()) {
+        check.Keys =
+            TRecordKeys{PersonOfField(fields.Values[rfPis]),
+                        std::string(fields.Values[rfMatricula]), pis->Form != TPisForm::pfPis};
+    }
+    if (pis && pis->Form != TPisForm::pfPis && pis->Problem == TPisProblem::ppNone) {
+        check.Note = CpfFieldNote(*CpfOfField(fields.Values[rfPis]), pis->Form);
+    }
+    return check;
 }
 
-std::string RecordNote(std::string_view line) {
-    const TRecordFields fields = SplitRecordFields(line);
-    if (fields.Count <= rfPis) {
-        return {};
-    }
-    const TPisVerdict verdict = CheckPisField(fields.Values[rfPis]);
-    if (verdict.Form == TPisForm::pfPis || verdict.Problem != TPisProblem::ppNone) {
-        return {};
-    }
-    return CpfFieldNote(*CpfOfField(fields.Values[rfPis]), verdict.Form);
+std::vector<TLineProblem> CheckRecordLine(std::string_view line) {
+    return CheckLine(line).Problems;
 }
 
 std::optional<std::string> WithCpfForm(std::string_view line, TPisForm form) {
@@ -131,7 +121,7 @@ std::optional<std::string> WithCpfForm(std::string_view line, TPisForm form) {
 }
 
 std::optional<TRecordKeys> RecordKeys(std::string_view line) {
-    return KeysOf(SplitRecordFields(line));
+    return CheckLine(line).Keys;
 }
 
 // Only a line whose value another line shares can have a problem across lines. Empty values are
@@ -196,16 +186,13 @@ CheckAcrossLines(const std::vector<std::optional<TRecordKeys>>& lines) {
 std::vector<TNumberedProblem> CheckList(std::string_view text) {
     std::vector<TNumberedProblem> own;
     std::vector<std::optional<TRecordKeys>> keys;
-    std::vector<TLineProblem> problems;
     ForEachLine(text, [&](std::string_view line) {
         const auto number = static_cast<std::uint32_t>(keys.size() + 1);
-        const TRecordFields fields = SplitRecordFields(line);
-        problems.clear();
-        AddLineProblems(line, fields, problems);
-        for (const TLineProblem& problem : problems) {
+        TLineCheck check = CheckLine(line);
+        for (const TLineProblem& problem : check.Problems) {
             own.push_back({number, problem});
         }
-        keys.push_back(KeysOf(fields));
+        keys.push_back(std::move(check.Keys));
         return true;
     });
     const std::vector<TNumberedProblem> across = CheckAcrossLines(keys);

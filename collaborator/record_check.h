@@ -48,10 +48,6 @@ struct TLineProblem {
 // CPF form. A line without six fields is still read from its start: its operation and PIS.
 [[nodiscard]] std::vector<TLineProblem> CheckRecordLine(std::string_view line);
 
-// What a line without problems holds that the operator may want to know: the CPF that stands
-// in the PIS field; empty otherwise.
-[[nodiscard]] std::string RecordNote(std::string_view line);
-
 // The line with the CPF in its PIS field in `form`, for a line whose field holds a CPF padded as a
 // PIS (its problem is ppLooksLikeCpf); nothing for any other line.
 [[nodiscard]] std::optional<std::string> WithCpfForm(std::string_view line, TPisForm form);
@@ -65,6 +61,16 @@ struct TRecordKeys {
     bool operator==(const TRecordKeys&) const = default;
 };
 [[nodiscard]] std::optional<TRecordKeys> RecordKeys(std::string_view line);
+
+// All that the check tells of one line, read in one pass: its problems (CheckRecordLine), its
+// keys (RecordKeys), and what a line without problems holds that the operator may want to know
+// (the CPF that stands in the PIS field), else an empty note.
+struct TLineCheck {
+    std::vector<TLineProblem> Problems;
+    std::optional<TRecordKeys> Keys;
+    std::string Note;
+};
+[[nodiscard]] TLineCheck CheckLine(std::string_view line);
 
 // The problems across the lines: for each line (by index in `lines`; no keys for a line that has
 // none) the other line of the same person, and its MATRICULA under another person, naming the

@@ -70,11 +70,11 @@ void TListMarks::highlightBlock(const QString& text) {
     // change, so a character without one may still be there for a moment: it reads as "?".
     std::string bytes;
     (void)ToCp1252Line(text, bytes);
-    marks->Own = end ? std::vector<TLineProblem>() : CheckRecordLine(bytes);
-    marks->Note = RecordNote(bytes);
-    std::optional<TRecordKeys> keys = RecordKeys(bytes);
-    if (keys != marks->Keys) {
-        marks->Keys = std::move(keys);
+    TLineCheck check = CheckLine(bytes);
+    marks->Own = end ? std::vector<TLineProblem>() : std::move(check.Problems);
+    marks->Note = std::move(check.Note);
+    if (check.Keys != marks->Keys) {
+        marks->Keys = std::move(check.Keys);
         marks->Across.clear(); // until the next settling says otherwise
     }
     if (!marks->Own.empty() || !marks->Across.empty()) {
