@@ -143,8 +143,12 @@ check_window() {
     echo "$info" | grep -q 'Width: 689$' || { echo "window width is not 689:$info" >&2; return 1; }
     echo "$info" | grep -q 'Height: 442$' || { echo "window height is not 442:$info" >&2; return 1; }
     xprop -id "$id" WM_CLASS | grep -q '"morvela"' || { echo "WM_CLASS is not morvela" >&2; return 1; }
-    xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (48 x 48)' ||
-        { echo "the window carries no 48 x 48 icon" >&2; return 1; }
+    # Qt sets the icon property just after the window maps: a loaded machine sees the gap.
+    local icon_tenths=0
+    until xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (48 x 48)'; do
+        [ $((icon_tenths += 1)) -le 50 ] || { echo "the window carries no 48 x 48 icon" >&2; return 1; }
+        sleep 0.1
+    done
     /usr/bin/python3 scripts/close-window.py "$id"
     # The program has 30 seconds to end once its window is closed.
     local tenths=0

@@ -122,8 +122,15 @@ registry_lines() {
 echo "== Start $exe"
 "${wine[@]}" "$exe" &
 program_pid=$!
-main=$(timeout 60 xdotool search --sync --onlyvisible --name '^MORVELA$' | head -n 1) ||
-    fail "no MORVELA window appeared"
+# Asked again every tenth of a second rather than with --sync: Wine makes and drops short-lived
+# windows while a program starts, and xdotool gives up with BadWindow when one goes mid-search.
+main=""
+for _ in $(seq 600); do
+    main=$(xdotool search --onlyvisible --name '^MORVELA$' 2>/dev/null | head -n 1) || true
+    [ -z "$main" ] || break
+    sleep 0.1
+done
+[ -n "$main" ] || fail "no MORVELA window appeared"
 sleep 1
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 geometry=$(xwininfo -id "$main")
