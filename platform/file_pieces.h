@@ -9,7 +9,13 @@
 
 namespace morvela::platform {
 
+// True when the path names something other than a regular file (a named pipe, a socket, a
+// device, a folder), told from the file system's entry without opening it: opening a pipe can wait
+// forever. A path that does not exist is for the open to refuse with the system's words.
+bool IsOtherThanRegularFile(const QString& path);
+
 struct TPiecesRead {
+    bool NotRegular = false; // see IsOtherThanRegularFile; nothing was opened
     bool Opened = false;
     bool Stopped = false; // `piece` asked to stop
     QString Error;        // the system's own words, when the file could not be opened or read
@@ -21,6 +27,7 @@ TPiecesRead ReadFileInPieces(const QString& path,
 
 // The size of a file that can be opened for reading, or the system's words why it cannot.
 struct TReadableFile {
+    bool NotRegular = false; // see IsOtherThanRegularFile; nothing was opened
     bool Readable = false;
     std::int64_t Size = 0;
     QString Error;

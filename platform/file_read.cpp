@@ -1,10 +1,10 @@
 #include "file_read.h"
 
 #include "application.h"
+#include "file_pieces.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QTimer>
@@ -16,60 +16,42 @@
 namespace morvela::platform {
 namespace {
 
-bool IsOtherThanRegularFile(const QString& path) {
-#ifdef Q_OS_WIN
-    // Windows' device namespace (\\.\pipe\name, \\.\COM1, \\?\GLOBALROOT\Device\...): its names
-    // reach pipes and devices, whose attributes can look like a file's.
-    const QString native = QString(path).replace(QLatin1Char('/'), QLatin1Char('\\'));
-    if (native.startsWith(QLatin1String("\\\\.\\")) ||
-        native.startsWith(QLatin1String("\\\\?\\GLOBALROOT"), Qt::CaseInsensitive)) {
-        return true;
-    }
-#endif
-    // QFileInfo follows symbolic links and asks the file system without opening the file: a
-    // FIFO, socket or device is neither a file nor a folder to it, and a folder is not a file.
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile();
-}
-
-// Reads in pieces, so that a cancel is heeded between them and the progress moves.
+// Piece by piece, so that a cancel is heeded between pieces and the progress moves.
 TFileRead ReadRegularFile(const QString& path, qint64 maxBytes, const std::atomic<bool>& canceled,
                           std::atomic<qint64>& done) {
-    constexpr qint64 kPiece = qint64{1024} * 1024;
     TFileRead read;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.Error = file.errorString();
+    if (IsOtherThanRegularFile(path)) { // before its size: a folder has one too
+        read.Result = TFileRead::frNotRegular;
         return read;
     }
-    if (file.size() > maxBytes) {
+    const qint64 size = QFileInfo(path).size();
+    if (size > maxBytes) {
         read.Result = TFileRead::frTooLarge;
         return read;
     }
-    // One byte more than the limit tells a file over it also when the system does not know its
-    // size beforehand (/proc's files say 0).
-    read.Bytes.reserve(file.size() + 1);
-    while (read.Bytes.size() <= maxBytes) {
+    read.Bytes.reserve(size);
+    // The limit is also checked while reading: the system does not know every file's size
+    // beforehand (/proc's files say 0).
+    bool tooLarge = false;
+    const TPiecesRead pieces = ReadFileInPieces(path, [&](std::string_view piece) {
         if (canceled.load()) {
-            read.Bytes.clear();
-            read.Result = TFileRead::frCanceled;
-            return read;
+            return false;
         }
-        const QByteArray piece = file.read(std::min(kPiece, maxBytes + 1 - read.Bytes.size()));
-        if (file.error() != QFileDevice::NoError) {
-            read.Error = file.errorString();
-            read.Bytes.clear();
-            return read;
+        if (read.Bytes.size() + static_cast<qint64>(piece.size()) > maxBytes) {
+            tooLarge = true;
+            return false;
         }
-        if (piece.isEmpty()) {
-            break;
-        }
-        read.Bytes += piece;
+        read.Bytes.append(piece.data(), static_cast<qsizetype>(piece.size()));
         done.store(read.Bytes.size());
-    }
-    if (read.Bytes.size() > maxBytes) {
+        return true;
+    });
+    if (pieces.NotRegular || !pieces.Error.isEmpty() || pieces.Stopped) {
         read.Bytes.clear();
-        read.Result = TFileRead::frTooLarge;
+        read.Error = pieces.Error;
+        read.Result = pieces.NotRegular ? TFileRead::frNotRegular
+                      : tooLarge        ? TFileRead::frTooLarge
+                      : pieces.Stopped  ? TFileRead::frCanceled
+                                        : TFileRead::frUnreadable;
         return read;
     }
     read.Result = TFileRead::frRead;
@@ -86,9 +68,6 @@ struct TWorkState {
 } // namespace
 
 TFileRead ReadFileBytes(const QString& path, qint64 maxBytes) {
-    if (IsOtherThanRegularFile(path)) {
-        return {TFileRead::frNotRegular, {}, {}};
-    }
     const std::atomic<bool> never{false};
     std::atomic<qint64> done{0};
     return ReadRegularFile(path, maxBytes, never, done);
@@ -146,9 +125,6 @@ bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, qint64 tota
 
 TFileRead ReadFileBytesWaiting(QWidget* parent, const QString& path, qint64 maxBytes,
                                const TWaitTexts& texts) {
-    if (IsOtherThanRegularFile(path)) {
-        return {TFileRead::frNotRegular, {}, {}};
-    }
     const auto read = std::make_shared<TFileRead>();
     const bool finished = RunOffTheWindowThread(
         parent, texts, std::min(QFileInfo(path).size(), maxBytes),

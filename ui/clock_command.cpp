@@ -43,6 +43,10 @@ void CheckClockCommand(TForm1& form) {
 
 void CheckClockFile(TForm1& form, const QString& path) {
     const platform::TReadableFile readable = platform::CheckReadableFile(path);
+    if (readable.NotRegular) {
+        platform::ShowMessage(&form, MessageText(kNotRegularFileMessage) + path);
+        return;
+    }
     if (!readable.Readable) {
         ShowUnreadable(form, path, readable.Error);
         return;

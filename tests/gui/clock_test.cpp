@@ -258,18 +258,16 @@ TEST_F(ClockTest, WhatIsNoAfdGetsABoxAndTheListIsUntouched) {
         ASSERT_EQ(modal.Boxes().size(), ++boxes) << file.Name;
         EXPECT_EQ(modal.Boxes().back().Text, file.Text + path);
     }
-    // A folder and a file that is not there: the system's own words after the path.
-    for (const QString& path : {dir_.path(), dir_.filePath(QStringLiteral("missing.txt"))}) {
-        const QString native = QDir::toNativeSeparators(path);
-        modal.ThenBox();
-        ui::CheckClockFile(*form, native);
-        ASSERT_EQ(modal.Boxes().size(), ++boxes);
-        const QString prefix =
-            QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO: ") + native + QLatin1Char('\n');
-        EXPECT_TRUE(modal.Boxes().back().Text.startsWith(prefix))
-            << modal.Boxes().back().Text.toStdString();
-        EXPECT_GT(modal.Boxes().back().Text.size(), prefix.size());
-    }
+    // A file that is not there: the system's own words after the path.
+    const QString missing = QDir::toNativeSeparators(dir_.filePath(QStringLiteral("missing.txt")));
+    modal.ThenBox();
+    ui::CheckClockFile(*form, missing);
+    ASSERT_EQ(modal.Boxes().size(), ++boxes);
+    const QString prefix =
+        QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO: ") + missing + QLatin1Char('\n');
+    EXPECT_TRUE(modal.Boxes().back().Text.startsWith(prefix))
+        << modal.Boxes().back().Text.toStdString();
+    EXPECT_GT(modal.Boxes().back().Text.size(), prefix.size());
     EXPECT_EQ(ListBytes(), kList);
 }
 

@@ -2,6 +2,7 @@
 // as one step of the list's undo, and a dropped file's address never becomes text.
 #include "form_fixture.h"
 
+#include "clock_command.h"
 #include "edit.h"
 #include "list_commands.h"
 #include "list_file.h"
@@ -210,6 +211,11 @@ TEST_F(OpenListTest, WhatIsNotARegularFileGetsItsBoxAtOnceOnEveryRoad) {
              modal.ThenSaveAs(pipe).ThenBox();
              Key(Qt::Key_I, Qt::ControlModifier);
          }},
+        {"Ctrl+R",
+         [&] {
+             modal.ThenSaveAs(pipe).ThenBox();
+             Key(Qt::Key_R, Qt::ControlModifier);
+         }},
 #endif
         {"drop",
          [&] {
@@ -220,6 +226,11 @@ TEST_F(OpenListTest, WhatIsNotARegularFileGetsItsBoxAtOnceOnEveryRoad) {
          [&] {
              modal.ThenBox();
              ui::OpenDroppedFile(*form, folder);
+         }},
+        {"the clock's file",
+         [&] {
+             modal.ThenBox();
+             ui::CheckClockFile(*form, pipe);
          }},
     };
     for (const auto& [road, run] : roads) {
