@@ -90,8 +90,10 @@ double TimeImport(TForm1& form, const QString& path) {
         throw std::runtime_error("the sheet looks binary");
     }
     {
-        ui::TImportWindow window(&form, std::move(source), {}, form.RadioGroup1->ItemCaptions());
-        TCollaboratorList(form.Memo1->Store()).AppendLines(ImportedRecordLines(window.Sheet()));
+        TCollaboratorList list(form.Memo1->Store());
+        ui::TImportWindow window(&form, std::move(source), {}, form.RadioGroup1->ItemCaptions(),
+                                 list.Text());
+        list.AppendLines(ImportedRecordLines(window.Sheet()));
     }
     HandleEvents();
     return SecondsSince(start);
@@ -103,7 +105,7 @@ double TimePreview(TForm1& form, const QString& path) {
     const auto start = TClock::now();
     const platform::TFileRead read = platform::ReadFileBytes(path, kMaxOpenedFileBytes);
     ui::TImportWindow window(&form, platform::DecodeSheetFile(read.Bytes), {},
-                             form.RadioGroup1->ItemCaptions());
+                             form.RadioGroup1->ItemCaptions(), {});
     window.show();
     HandleEvents();
     const double seconds = SecondsSince(start);

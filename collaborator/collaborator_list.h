@@ -24,6 +24,16 @@ template <typename Line> void ForEachLine(std::string_view text, Line line) {
     }
 }
 
+// The number of lines ForEachLine finds.
+inline std::size_t LineCount(std::string_view text) {
+    std::size_t count = 0;
+    ForEachLine(text, [&count](std::string_view) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
 // The append rule as a pure function of how the text ends: `tail` is the last two bytes of the
 // current text (fewer when the text is shorter). Returns the bytes to insert at the very end.
 // An empty text or one ending in CR LF gets line + CR LF; otherwise CR LF + line.

@@ -1,6 +1,8 @@
 #include "messages.h"
 
 #include "clock_model.h"
+#include "cp1252.h"
+#include "field_rules.h"
 #include "record.h"
 #include "record_check.h"
 
@@ -9,6 +11,32 @@ namespace {
 
 std::string_view FieldName(TColumnRole role) {
     return role == TColumnRole::crIgnorar ? std::string_view() : ColumnRoleName(role);
+}
+
+// "LINHA 14 DA PLANILHA", "LINHA 3 DA LISTA".
+std::string RepeatedAtText(const TRepeatedAt& at) {
+    return (at.InList ? ListLineName(at.Line) : SheetRowName(at.Line));
+}
+
+std::string Hex(char32_t codePoint) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string hex;
+    do {
+        hex.insert(hex.begin(), kDigits[codePoint % 16]);
+        codePoint /= 16;
+    } while (codePoint != 0);
+    return hex;
+}
+
+// Why a field refuses a character, naming it.
+std::string RefusedCharacterText(char32_t ch) {
+    if (ch == char32_t(kFieldSeparator)) {
+        return "O CARACTERE \"[\" SEPARA OS CAMPOS NO REL\xD3GIO";
+    }
+    if (IsControlCharacter(ch)) {
+        return "CARACTERE DE CONTROLE (C\xD3" "DIGO " + std::to_string(ch) + ")";
+    }
+    return "O CARACTERE \"" + NamedCharacter(ch) + "\" N\xC3O EXISTE NO REL\xD3GIO";
 }
 
 } // namespace
@@ -129,7 +157,7 @@ std::string_view ColumnRoleName(TColumnRole role) {
     case TColumnRole::crIgnorar:
         break;
     }
-    return "ignorar";
+    return "IGNORAR";
 }
 
 std::string_view SeparatorName(char16_t separator) {
@@ -154,7 +182,7 @@ std::string ProblemText(const TCellProblem& problem) {
         return field + " COM MAIS DE " + std::to_string(limit) + " CARACTERES";
     }
     case TProblemKind::pkRefusedCharacter:
-        return field + " COM CARACTERE QUE O CAMPO N\xC3O ACEITA";
+        return field + ": " + RefusedCharacterText(problem.Character);
     case TProblemKind::pkNotDigits:
         return field + " COM LETRAS OU SINAIS";
     case TProblemKind::pkTooManyDigits:
@@ -170,6 +198,13 @@ std::string ProblemText(const TCellProblem& problem) {
         return "SEM PIS, E O CPF N\xC3O \xC9 V\xC1LIDO";
     case TProblemKind::pkNoPisNorCpf:
         return "FALTA PIS OU CPF";
+    case TProblemKind::pkRepeatedRow:
+        return "IGUAL \xC0 " + RepeatedAtText(problem.Repeated);
+    case TProblemKind::pkSamePerson:
+        return (problem.Repeated.ByCpf ? "MESMO CPF DA " : "MESMO PIS DA ") +
+               RepeatedAtText(problem.Repeated);
+    case TProblemKind::pkMatriculaOther:
+        return "MESMA MATRICULA DA " + RepeatedAtText(problem.Repeated) + ", COM OUTRO PIS";
     }
     return field;
 }
@@ -185,18 +220,60 @@ std::string ImportCountsMessage(std::size_t imported, std::size_t skipped) {
     return "A IMPORTAR: " + std::to_string(imported) + "    IGNORADAS: " + std::to_string(skipped);
 }
 
-std::string ImportSummaryMessage(std::size_t imported, const std::vector<std::size_t>& skipped) {
-    constexpr std::size_t kListed = 20;
-    std::string text = "COLABORADORES IMPORTADOS: " + std::to_string(imported);
-    if (skipped.empty()) {
-        return text;
+std::string NamedCharacter(char32_t ch) {
+    if (const auto byte = EncodeCp1252Char(ch)) {
+        return std::string(1, static_cast<char>(*byte));
     }
-    text += "\rLINHAS IGNORADAS: " + std::to_string(skipped.size()) + " (";
-    for (std::size_t i = 0; i < skipped.size() && i < kListed; ++i) {
-        text += (i == 0 ? "" : ", ") + std::to_string(skipped[i]);
+    return std::string(1, kForeignCharacterMark) + Hex(ch) + kForeignCharacterMark;
+}
+
+std::string SheetRowName(std::size_t row) {
+    return "LINHA " + std::to_string(row) + " DA PLANILHA";
+}
+
+std::string ListLineName(std::size_t line) {
+    return "LINHA " + std::to_string(line) + " DA LISTA";
+}
+
+std::string RowStatusText(const TSheetEntry& entry) {
+    std::string text;
+    const auto add = [&text](const std::string& part) {
+        text += (text.empty() ? "" : "; ") + part;
+    };
+    for (const TReadProblem problem : entry.ReadProblems) {
+        add(ReadProblemText(problem, entry.RowNumber));
     }
-    text += skipped.size() > kListed ? ", \x85)" : ")";
-    return text;
+    for (const TCellProblem& problem : entry.Problems) {
+        add(ProblemText(problem));
+    }
+    return text.empty() ? PisWarning(entry.Pis) : text;
+}
+
+std::vector<std::string> ImportSummaryLines(const TSheetImport& sheet, std::size_t firstListLine) {
+    std::vector<std::string> warned;
+    std::vector<std::string> skipped;
+    std::size_t listLine = firstListLine;
+    for (const TSheetEntry& entry : sheet.Rows) {
+        if (!entry.Importable()) {
+            skipped.push_back(SheetRowName(entry.RowNumber) + ": " + RowStatusText(entry));
+            continue;
+        }
+        if (entry.Pis.Problem != TPisProblem::ppNone) {
+            warned.push_back(SheetRowName(entry.RowNumber) + ", " + ListLineName(listLine) + ": " +
+                             RowStatusText(entry));
+        }
+        ++listLine;
+    }
+    std::vector<std::string> lines{"COLABORADORES IMPORTADOS: " + std::to_string(sheet.Importable)};
+    const auto add = [&lines](std::string heading, std::vector<std::string>& rows) {
+        if (!rows.empty()) {
+            lines.push_back(heading + std::to_string(rows.size()));
+            std::move(rows.begin(), rows.end(), std::back_inserter(lines));
+        }
+    };
+    add("COM AVISO: ", warned);
+    add("LINHAS IGNORADAS: ", skipped);
+    return lines;
 }
 
 std::string LongListLineMessage(std::size_t line, std::size_t limit) {

@@ -39,9 +39,11 @@ inline constexpr std::string_view kCancelButton = "CANCELAR";
 inline constexpr std::string_view kPasteButton = "COLAR";
 inline constexpr std::string_view kEmptyFileMessage = "O ARQUIVO EST\xC1 VAZIO: ";
 inline constexpr std::string_view kTooLargeFileMessage = "O ARQUIVO TEM MAIS DE 50 MB: ";
+// Followed by the path, then by the advice.
 inline constexpr std::string_view kBinaryFileMessage =
-    "O ARQUIVO N\xC3O \xC9 UMA PLANILHA EM TEXTO.\rNA PLANILHA, USE \"SALVAR COMO\" E ESCOLHA "
-    "\"CSV\": ";
+    "O ARQUIVO N\xC3O \xC9 UMA PLANILHA EM TEXTO: ";
+inline constexpr std::string_view kBinaryFileAdvice =
+    "\rABRA-O NA PLANILHA, USE \"SALVAR COMO\" E ESCOLHA O TIPO \"CSV\".";
 inline constexpr std::string_view kUnreadableFileMessage = "N\xC3O FOI POSS\xCDVEL LER O ARQUIVO: ";
 inline constexpr std::string_view kEmptyClipboardMessage =
     "A \xC1REA DE TRANSFER\xCANCIA N\xC3O TEM TEXTO.";
@@ -51,6 +53,7 @@ inline constexpr std::string_view kSeparatorLabel = "SEPARADOR:";
 inline constexpr std::string_view kCpfForm8Choice = "SEM PIS: 8 + CPF";
 inline constexpr std::string_view kCpfForm9Choice = "SEM PIS: 9 + CPF";
 inline constexpr std::string_view kStatusHeading = "SITUA\xC7\xC3O";
+inline constexpr std::string_view kOnlyProblemRowsLabel = "S\xD3 LINHAS COM PROBLEMA";
 inline constexpr std::string_view kRecordHeading = "REGISTRO";
 inline constexpr std::string_view kColumnHeading = "COLUNA "; // followed by its number
 inline constexpr std::string_view kMissingColumnsMessage =
@@ -76,9 +79,24 @@ std::string CpfFieldNote(std::string_view cpf, TPisForm form);
 // "A IMPORTAR: n    IGNORADAS: m", under the preview.
 std::string ImportCountsMessage(std::size_t imported, std::size_t skipped);
 
-// "COLABORADORES IMPORTADOS: n", then, when rows were skipped, "LINHAS IGNORADAS: m (4, 9, ...)"
-// with at most twenty row numbers and "\x85" after them when there are more.
-std::string ImportSummaryMessage(std::size_t imported, const std::vector<std::size_t>& skipped);
+// A character named in a message: its byte, or, for one the code page lacks, its code point in
+// hex between two marks, which the window turns back into the character.
+inline constexpr char kForeignCharacterMark = '\x01';
+std::string NamedCharacter(char32_t ch);
+
+// "LINHA 46 DA PLANILHA", "LINHA 203 DA LISTA".
+std::string SheetRowName(std::size_t row);
+std::string ListLineName(std::size_t line);
+
+// After an import, one line each: "COLABORADORES IMPORTADOS: n"; then, when there are any,
+// "COM AVISO: k" and a line for each row imported with a warning, naming its row and the list
+// line it became (from `firstListLine` on); then "LINHAS IGNORADAS: m" and a line for each row
+// left out, with why.
+std::vector<std::string> ImportSummaryLines(const TSheetImport& sheet, std::size_t firstListLine);
+
+// What a row of the preview says beside it: its problems, or the warning on its PIS; empty for a
+// row without either.
+std::string RowStatusText(const TSheetEntry& entry);
 
 // What one problem of a list line means for the clock.
 std::string LineProblemText(const TLineProblem& problem);

@@ -51,7 +51,7 @@ struct THeaderName {
     TColumnRole Role;
 };
 
-constexpr std::array<THeaderName, 24> kHeaderNames = {{
+constexpr std::array<THeaderName, 32> kHeaderNames = {{
     {u"NOME", TColumnRole::crNome},
     {u"NOMEDOCOLABORADOR", TColumnRole::crNome},
     {u"NOMEDOFUNCIONARIO", TColumnRole::crNome},
@@ -62,12 +62,20 @@ constexpr std::array<THeaderName, 24> kHeaderNames = {{
     {u"PISPASEP", TColumnRole::crPis},
     {u"NIS", TColumnRole::crPis},
     {u"NIT", TColumnRole::crPis},
+    {u"NPIS", TColumnRole::crPis},        // "Nº PIS", "N. PIS"
+    {u"NDOPIS", TColumnRole::crPis},      // "Nº do PIS"
+    {u"NUMERODOPIS", TColumnRole::crPis}, // "Número do PIS"
     {u"CPF", TColumnRole::crCpf},
     {u"NCPF", TColumnRole::crCpf},
     {u"NDOCPF", TColumnRole::crCpf},
     {u"NUMERODOCPF", TColumnRole::crCpf},
     {u"MATRICULA", TColumnRole::crMatricula},
     {u"MAT", TColumnRole::crMatricula},
+    {u"NMATRICULA", TColumnRole::crMatricula}, // "Nº Matrícula"
+    {u"NDAMATRICULA", TColumnRole::crMatricula},
+    {u"CHAPA", TColumnRole::crMatricula},
+    {u"ID", TColumnRole::crMatricula},
+    {u"CADASTRO", TColumnRole::crMatricula},
     {u"REGISTRO", TColumnRole::crMatricula},
     {u"CRACHA", TColumnRole::crMatricula},
     {u"CODIGO", TColumnRole::crMatricula},
@@ -130,6 +138,16 @@ bool AllDigits(std::u16string_view text) {
     return std::all_of(text.begin(), text.end(), IsDigit);
 }
 
+// The character at `i`, a surrogate pair read as one: the operator is told which it is.
+char32_t CodePointAt(std::u16string_view text, std::size_t i) {
+    const char16_t unit = text[i];
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000) {
+        return 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
+    }
+    return unit;
+}
+
 std::u16string_view CellAt(const TSheetRow& row, std::size_t column) {
     return column < row.size() ? Trimmed(row[column]) : std::u16string_view();
 }
@@ -141,19 +159,19 @@ void TakeText(std::u16string_view cell, TColumnRole column, std::size_t limit, b
         problems.push_back({column, TProblemKind::pkEmpty});
         return;
     }
-    bool refused = false;
+    std::optional<char32_t> refused;
     value.reserve(cell.size());
-    for (const char16_t unit : cell) {
-        // A surrogate has no byte in the code page, so a character beyond the BMP is refused.
-        const char32_t ch = capitals ? Cp1252Capital(unit) : unit;
-        if (!IsFieldCharacter(ch)) {
-            refused = true;
-        } else {
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        const char32_t ch = capitals ? Cp1252Capital(cell[i]) : cell[i];
+        if (IsFieldCharacter(ch)) {
             value.push_back(static_cast<char>(*EncodeCp1252Char(ch)));
+        } else if (!refused) {
+            refused = CodePointAt(cell, i);
         }
     }
     if (refused) {
-        problems.push_back({column, TProblemKind::pkRefusedCharacter});
+        problems.push_back(
+            {.Column = column, .Kind = TProblemKind::pkRefusedCharacter, .Character = *refused});
     }
     if (cell.size() > limit) {
         problems.push_back({column, TProblemKind::pkTooLong});

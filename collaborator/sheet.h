@@ -50,12 +50,26 @@ enum class TProblemKind {
     pkPisField,   // a number no clock takes: the PIS rule's verdict says why
     pkCpfInvalid, // no PIS, and the CPF fails the CPF rule
     pkNoPisNorCpf,
+    // Against an earlier row of the sheet or a line already in the list (MarkDuplicates).
+    pkRepeatedRow,    // the same record line
+    pkSamePerson,     // the same PIS, or the same CPF in any form
+    pkMatriculaOther, // the same MATRICULA under another person
+};
+
+// The earlier row of the sheet, or the line of the list, that a row repeats.
+struct TRepeatedAt {
+    std::size_t Line = 0; // the sheet's row number or the list's line number, from 1
+    bool InList = false;
+    bool ByCpf = false; // for pkSamePerson: one of the two holds a CPF form
+    friend bool operator==(const TRepeatedAt&, const TRepeatedAt&) = default;
 };
 
 struct TCellProblem {
     TColumnRole Column;
     TProblemKind Kind;
-    TPisVerdict Pis{}; // for pkPisField
+    TPisVerdict Pis{};      // for pkPisField
+    char32_t Character = 0; // for pkRefusedCharacter: the first one refused
+    TRepeatedAt Repeated{}; // for the kinds against other rows
     friend bool operator==(const TCellProblem&, const TCellProblem&) = default;
 };
 
@@ -90,6 +104,12 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
 TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
                       TSheetDefaults defaults,
                       const std::vector<TRowReadProblem>& readProblems = {});
+
+// A row that would bring into the list someone already there, or already brought by an earlier
+// row, gets a problem and is not imported: the same line, the same person (PersonOfField) or
+// their MATRICULA under another person. `listText` is the list the rows go to (Windows-1252,
+// its lines as ForEachLine counts them). The rows compare by the keys the list check uses.
+void MarkDuplicates(TSheetImport& sheet, std::string_view listText);
 
 // The record lines of the rows that are imported, in the sheet's order.
 std::vector<std::string> ImportedRecordLines(const TSheetImport& sheet);

@@ -2,6 +2,7 @@
 
 #include "cp1252.h"
 #include "field_rules.h"
+#include "messages.h"
 
 #include <QFile>
 
@@ -105,6 +106,19 @@ void ForEachRawLine(QStringView raw, const std::function<void(std::string_view l
 QString MessageText(std::string_view cp1252Message) {
     QString text = FromCp1252(cp1252Message);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A character the code page lacks, named by its code point between two marks.
+    const QChar mark = QLatin1Char(kForeignCharacterMark);
+    for (qsizetype start = text.indexOf(mark); start >= 0; start = text.indexOf(mark, start)) {
+        const qsizetype end = text.indexOf(mark, start + 1);
+        if (end < 0) {
+            break;
+        }
+        bool read = false;
+        const char32_t codePoint = text.sliced(start + 1, end - start - 1).toUInt(&read, 16);
+        const QString ch = read ? QString::fromUcs4(&codePoint, 1) : QString();
+        text.replace(start, end - start + 1, ch);
+        start += ch.size();
+    }
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "sheet_model.h"
 #include "text.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -44,6 +45,11 @@ TPisForm chosenCpfForm = TPisForm::pfCpf8;
 
 // Enough rows to size a column by; the rest of a long sheet is never measured.
 constexpr int kMeasuredRows = 200;
+// No column wider than this: a long text is cut at its end, and the problem's shows whole in its
+// tooltip.
+constexpr int kMaxColumnWidth = 360;
+// Whether the operator last left the window maximised, kept while the program runs.
+bool wasMaximised = false;
 
 TSheetDefaults WithChosenCpfForm(TSheetDefaults defaults) {
     defaults.CpfForm = chosenCpfForm;
@@ -53,13 +59,15 @@ TSheetDefaults WithChosenCpfForm(TSheetDefaults defaults) {
 } // namespace
 
 TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
-                             TSheetDefaults defaults, QStringList tipoCaptions)
+                             TSheetDefaults defaults, QStringList tipoCaptions,
+                             std::string listText)
     : QDialog(parent), model_(new TSheetModel(std::move(source), WithChosenCpfForm(defaults),
-                                              std::move(tipoCaptions), this)),
+                                              std::move(tipoCaptions), std::move(listText), this)),
       table_(new QTableView(this)), roleStrip_(new QWidget(this)),
       encodingBox_(new QComboBox(this)), separatorBox_(new QComboBox(this)),
-      cpfFormBox_(new QComboBox(this)), counts_(new QLabel(this)),
-      importButton_(new QPushButton(MessageText(kImportButton), this)),
+      cpfFormBox_(new QComboBox(this)),
+      onlyProblemsBox_(new QCheckBox(MessageText(kOnlyProblemRowsLabel), this)),
+      counts_(new QLabel(this)), importButton_(new QPushButton(MessageText(kImportButton), this)),
       cancelButton_(new QPushButton(MessageText(kCancelButton), this)),
       pasteButton_(new QPushButton(MessageText(kPasteButton), this)) {
     setWindowTitle(MessageText(kImportTitle));
@@ -90,12 +98,15 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideRight);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setResizeContentsPrecision(kMeasuredRows);
     roleStrip_->setFixedHeight(encodingBox_->sizeHint().height());
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(onlyProblemsBox_);
+    buttons->addSpacing(16);
     buttons->addWidget(counts_, 1);
     buttons->addWidget(importButton_);
     buttons->addWidget(cancelButton_);
@@ -142,7 +153,12 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
         model_->SetCpfForm(chosenCpfForm);
         ShowCounts();
     });
+    connect(onlyProblemsBox_, &QCheckBox::toggled, this,
+            [this](bool only) { model_->SetOnlyProblemRows(only); });
     resize(900, 560);
+    if (wasMaximised) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
     table_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -159,8 +175,11 @@ void TImportWindow::Reread() {
     sizingColumns_ = true;
     table_->resizeColumnsToContents();
     QHeaderView* header = table_->horizontalHeader();
+    for (int section = 0; section < header->count(); ++section) {
+        header->resizeSection(section, std::min(header->sectionSize(section), kMaxColumnWidth));
+    }
     for (std::size_t column = 0; column < roleBoxes_.size(); ++column) {
-        const int section = static_cast<int>(column);
+        const int section = TSheetModel::ColumnOfSheetColumn(column);
         header->resizeSection(section, std::max(header->sectionSize(section),
                                                 roleBoxes_[column]->sizeHint().width()));
     }
@@ -230,7 +249,7 @@ void TImportWindow::PlaceRoleBoxes() {
     const int left =
         table_->x() - roleStrip_->x() + table_->frameWidth() + table_->verticalHeader()->width();
     for (std::size_t column = 0; column < roleBoxes_.size(); ++column) {
-        const int section = static_cast<int>(column);
+        const int section = TSheetModel::ColumnOfSheetColumn(column);
         roleBoxes_[column]->setGeometry(left + header->sectionViewportPosition(section), 0,
                                         header->sectionSize(section), roleStrip_->height());
     }
@@ -239,6 +258,11 @@ void TImportWindow::PlaceRoleBoxes() {
 void TImportWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     PlaceRoleBoxes();
+}
+
+void TImportWindow::done(int result) {
+    wasMaximised = isMaximized();
+    QDialog::done(result);
 }
 
 void TImportWindow::showEvent(QShowEvent* event) {

@@ -9,8 +9,10 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -25,8 +27,9 @@ class TImportWindow final : public QDialog {
 public:
     // A spreadsheet file, decoded; `defaults` are the main window's TIPO and VERIFICA DIGITAL,
     // `tipoCaptions` the captions of its TIPO items.
+    // `listText`: the list the rows go to, which they may not repeat.
     TImportWindow(QWidget* parent, platform::TSheetSource source, TSheetDefaults defaults,
-                  QStringList tipoCaptions);
+                  QStringList tipoCaptions, std::string listText);
 
     // The rows as mapped when the window closed.
     [[nodiscard]] const TSheetImport& Sheet() const;
@@ -38,12 +41,14 @@ public:
     [[nodiscard]] QComboBox* CpfFormBox() const { return cpfFormBox_; }
     [[nodiscard]] const std::vector<QComboBox*>& RoleBoxes() const { return roleBoxes_; }
     [[nodiscard]] QLabel* Counts() const { return counts_; }
+    [[nodiscard]] QCheckBox* OnlyProblemsBox() const { return onlyProblemsBox_; }
     [[nodiscard]] QPushButton* ImportButton() const { return importButton_; }
     [[nodiscard]] QPushButton* PasteButton() const { return pasteButton_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
 private:
     void Reread();
@@ -61,6 +66,7 @@ private:
     QComboBox* encodingBox_;
     QComboBox* separatorBox_;
     QComboBox* cpfFormBox_;
+    QCheckBox* onlyProblemsBox_;
     QLabel* counts_;
     QPushButton* importButton_;
     QPushButton* cancelButton_;

@@ -62,21 +62,29 @@ void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
         return;
     }
     if (LooksLikeBinary(platform::View(source.Text))) {
-        platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path);
+        platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path +
+                                         MessageText(kBinaryFileAdvice));
         return;
     }
     const TSheetDefaults defaults{EntryOperationFromIndex(form.RadioGroup1->ItemIndex()),
                                   form.CheckBox1->isChecked()};
-    TImportWindow window(&form, std::move(source), defaults, form.RadioGroup1->ItemCaptions());
+    TCollaboratorList list(form.Memo1->Store());
+    std::string listText = list.Text();
+    const std::size_t firstNewLine = LineCount(listText) + 1;
+    TImportWindow window(&form, std::move(source), defaults, form.RadioGroup1->ItemCaptions(),
+                         std::move(listText));
     const bool accepted = window.exec() == QDialog::Accepted;
     platform::ReturnActivation(&form);
     if (!accepted) {
         return;
     }
     const TSheetImport& sheet = window.Sheet();
-    TCollaboratorList(form.Memo1->Store()).AppendLines(ImportedRecordLines(sheet));
-    platform::ShowMessage(&form,
-                          MessageText(ImportSummaryMessage(sheet.Importable, sheet.SkippedRows)));
+    list.AppendLines(ImportedRecordLines(sheet));
+    QStringList summary;
+    for (const std::string& line : ImportSummaryLines(sheet, firstNewLine)) {
+        summary << MessageText(line);
+    }
+    platform::ShowMessage(&form, summary.join(QLatin1Char('\n')));
 }
 
 void OpenListBytes(TForm1& form, const QString& path, const QByteArray& bytes) {

@@ -36,10 +36,10 @@ QString FromCell(const TSheetCell& cell) {
 } // namespace
 
 TSheetModel::TSheetModel(platform::TSheetSource source, TSheetDefaults defaults,
-                         QStringList tipoCaptions, QObject* parent)
+                         QStringList tipoCaptions, std::string listText, QObject* parent)
     : QAbstractTableModel(parent), source_(std::move(source)), defaults_(defaults),
       tipoCaptions_(std::move(tipoCaptions)),
-      separator_(DetectSeparator(platform::View(source_.Text))) {
+      separator_(DetectSeparator(platform::View(source_.Text))), listText_(std::move(listText)) {
     Read();
 }
 
@@ -86,6 +86,13 @@ void TSheetModel::SetCpfForm(TPisForm form) {
     endResetModel();
 }
 
+void TSheetModel::SetOnlyProblemRows(bool only) {
+    beginResetModel();
+    onlyProblemRows_ = only;
+    Filter();
+    endResetModel();
+}
+
 void TSheetModel::Read() {
     read_ = ReadSheet(platform::View(source_.Text), separator_);
     layout_ = FindSheetLayout(read_.Rows);
@@ -94,6 +101,26 @@ void TSheetModel::Read() {
 
 void TSheetModel::Map() {
     sheet_ = MapSheet(read_.Rows, layout_, defaults_, read_.Problems);
+    MarkDuplicates(sheet_, listText_);
+    Filter();
+}
+
+void TSheetModel::Filter() {
+    shownRows_.clear();
+    if (!onlyProblemRows_) {
+        return;
+    }
+    for (std::size_t i = 0; i < sheet_.Rows.size(); ++i) {
+        const TSheetEntry& entry = sheet_.Rows[i];
+        if (!entry.Importable() || entry.Pis.Problem != TPisProblem::ppNone) {
+            shownRows_.push_back(i);
+        }
+    }
+}
+
+const TSheetEntry& TSheetModel::EntryAt(int row) const {
+    const auto at = static_cast<std::size_t>(row);
+    return sheet_.Rows[onlyProblemRows_ ? shownRows_[at] : at];
 }
 
 std::vector<TRowReadProblem> TSheetModel::HeaderProblems() const {
@@ -111,31 +138,18 @@ int TSheetModel::ShownColumns() const {
 }
 
 int TSheetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(sheet_.Rows.size());
+    return parent.isValid()
+               ? 0
+               : static_cast<int>(onlyProblemRows_ ? shownRows_.size() : sheet_.Rows.size());
 }
 
 int TSheetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : RecordColumn() + 1;
 }
 
-QString TSheetModel::Status(const TSheetEntry& entry) const {
-    QStringList texts;
-    for (const TReadProblem problem : entry.ReadProblems) {
-        texts << platform::MessageText(ReadProblemText(problem, entry.RowNumber));
-    }
-    for (const TCellProblem& problem : entry.Problems) {
-        texts << platform::MessageText(ProblemText(problem));
-    }
-    if (texts.isEmpty()) {
-        return platform::MessageText(PisWarning(entry.Pis));
-    }
-    return texts.join(QStringLiteral("; "));
-}
-
 // A field shows the value it will get; a cell it refuses, or a column left out, shows as it is.
-QString TSheetModel::Cell(const TSheetEntry& entry, int column) const {
+QString TSheetModel::Cell(const TSheetEntry& entry, std::size_t at) const {
     const TSheetRow& row = read_.Rows[entry.RowNumber - 1];
-    const auto at = static_cast<std::size_t>(column);
     const TColumnRole role = layout_.Roles[at];
     if (role == TColumnRole::crIgnorar || role == TColumnRole::crCpf || HasProblemIn(entry, role)) {
         return at < row.size() ? FromCell(row[at]) : QString();
@@ -162,17 +176,18 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
         return {};
     }
-    const TSheetEntry& entry = sheet_.Rows[static_cast<std::size_t>(index.row())];
+    const TSheetEntry& entry = EntryAt(index.row());
     const int column = index.column();
-    if (role == Qt::DisplayRole) {
-        if (column == StatusColumn()) {
-            return Status(entry);
+    const bool isSheetColumn = column != kStatusColumn && column != RecordColumn();
+    if (role == Qt::DisplayRole || (role == Qt::ToolTipRole && column == kStatusColumn)) {
+        if (column == kStatusColumn) {
+            return platform::MessageText(RowStatusText(entry));
         }
         if (column == RecordColumn()) {
             return entry.Importable() ? platform::FromCp1252(BuildRecordLine(entry.Entry))
                                       : QString();
         }
-        return Cell(entry, column);
+        return Cell(entry, static_cast<std::size_t>(column - 1));
     }
     if (role == Qt::BackgroundRole) {
         if (!entry.Importable()) {
@@ -182,8 +197,8 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
             return QBrush(kWarningBackground);
         }
     }
-    if (role == Qt::ForegroundRole && column < StatusColumn() &&
-        layout_.Roles[static_cast<std::size_t>(column)] == TColumnRole::crIgnorar) {
+    if (role == Qt::ForegroundRole && isSheetColumn &&
+        layout_.Roles[static_cast<std::size_t>(column - 1)] == TColumnRole::crIgnorar) {
         return QBrush(kIgnoredText);
     }
     return {};
@@ -194,20 +209,20 @@ QVariant TSheetModel::headerData(int section, Qt::Orientation orientation, int r
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (orientation == Qt::Vertical) {
-        return static_cast<qulonglong>(sheet_.Rows[static_cast<std::size_t>(section)].RowNumber);
+        return static_cast<qulonglong>(EntryAt(section).RowNumber);
     }
-    if (section == StatusColumn()) {
+    if (section == kStatusColumn) {
         return platform::MessageText(kStatusHeading);
     }
     if (section == RecordColumn()) {
         return platform::MessageText(kRecordHeading);
     }
-    const auto column = static_cast<std::size_t>(section);
+    const auto column = static_cast<std::size_t>(section - 1);
     const std::vector<TSheetRow>& rows = read_.Rows;
     if (layout_.HasHeader && !rows.empty() && column < rows.front().size()) {
         return FromCell(rows.front()[column]);
     }
-    return platform::MessageText(kColumnHeading) + QString::number(section + 1);
+    return platform::MessageText(kColumnHeading) + QString::number(column + 1);
 }
 
 } // namespace morvela::ui

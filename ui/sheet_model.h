@@ -10,6 +10,9 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 namespace morvela::ui {
 
 class TSheetModel final : public QAbstractTableModel {
@@ -17,8 +20,9 @@ class TSheetModel final : public QAbstractTableModel {
 public:
     // A file's bytes and their text; `defaults` are the main window's TIPO and VERIFICA DIGITAL,
     // `tipoCaptions` the captions of its TIPO items, in the order of TEntryOperation.
+    // `listText` is the list the rows go to, which a row may not repeat.
     TSheetModel(platform::TSheetSource source, TSheetDefaults defaults, QStringList tipoCaptions,
-                QObject* parent);
+                std::string listText, QObject* parent);
 
     // The bytes decoded again in `encoding`, then read again.
     void SetEncoding(platform::TTextEncoding encoding);
@@ -29,6 +33,8 @@ public:
     void SetRole(std::size_t column, TColumnRole role);
     // The form a row without a PIS gets its CPF in.
     void SetCpfForm(TPisForm form);
+    // Only the rows that say something beside them: a problem or a warning.
+    void SetOnlyProblemRows(bool only);
 
     [[nodiscard]] platform::TTextEncoding Encoding() const { return source_.Encoding; }
     [[nodiscard]] char16_t Separator() const { return separator_; }
@@ -48,17 +54,20 @@ public:
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role) const override;
 
-    // The shown columns come first, then what is wrong with the row and its record line.
-    [[nodiscard]] int StatusColumn() const { return ShownColumns(); }
-    [[nodiscard]] int RecordColumn() const { return StatusColumn() + 1; }
-
-    // What the row shows beside it: its problems, or the warning on its PIS.
-    [[nodiscard]] QString Status(const TSheetEntry& entry) const;
+    // What is wrong with the row comes first, where the operator looks, then the sheet's shown
+    // columns, then the record line.
+    static constexpr int kStatusColumn = 0;
+    [[nodiscard]] static int ColumnOfSheetColumn(std::size_t column) {
+        return static_cast<int>(column) + 1;
+    }
+    [[nodiscard]] int RecordColumn() const { return ShownColumns() + 1; }
 
 private:
     void Read();
     void Map();
-    [[nodiscard]] QString Cell(const TSheetEntry& entry, int column) const;
+    void Filter();
+    [[nodiscard]] const TSheetEntry& EntryAt(int row) const;
+    [[nodiscard]] QString Cell(const TSheetEntry& entry, std::size_t column) const;
 
     platform::TSheetSource source_;
     TSheetDefaults defaults_;
@@ -67,6 +76,9 @@ private:
     TSheetText read_;
     TSheetLayout layout_;
     TSheetImport sheet_;
+    std::string listText_;
+    bool onlyProblemRows_ = false;
+    std::vector<std::size_t> shownRows_; // indexes into sheet_.Rows, while onlyProblemRows_
 };
 
 } // namespace morvela::ui

@@ -40,7 +40,12 @@ TEST(RoleOfHeader, IgnoresCaseAccentsBlanksAndPunctuation) {
         {u"CPF", crCpf},
         {u"C.P.F.", crCpf},
         {u"N\u00BA CPF", crCpf},
-        {u"N\u00DAMERO DO CPF", crCpf}};
+        {u"N\u00DAMERO DO CPF", crCpf},
+        {u"N\u00BA do PIS", crPis},
+        {u"N\u00DAMERO DO PIS", crPis},
+        {u"Chapa", crMatricula},
+        {u"N\u00BA Matr\u00EDcula", crMatricula},
+        {u"ID", crMatricula}};
     for (const auto& [name, role] : names) {
         EXPECT_EQ(RoleOfHeader(name), role) << std::string(name.begin(), name.end());
     }
@@ -178,15 +183,16 @@ INSTANTIATE_TEST_SUITE_P(
         TRowCase{"RefusedCharacters",
                  {u"ANA [CHEFE]", u"12345678900", u"\u4E2D"},
                  "",
-                 {{crNome, pkRefusedCharacter}, {crMatricula, pkRefusedCharacter}}},
+                 {{crNome, pkRefusedCharacter, {}, U'['},
+                  {crMatricula, pkRefusedCharacter, {}, U'\u4E2D'}}},
         TRowCase{"LineBreakInNome",
                  {u"ANA\r\nBIA", u"12345678900", u"1"},
                  "",
-                 {{crNome, pkRefusedCharacter}}},
+                 {{crNome, pkRefusedCharacter, {}, U'\r'}}},
         TRowCase{"EmojiInNome",
                  {u"ANA \U0001F600", u"12345678900", u"1"},
                  "",
-                 {{crNome, pkRefusedCharacter}}},
+                 {{crNome, pkRefusedCharacter, {}, U'\U0001F600'}}},
         TRowCase{"PisWithLetters", {u"ANA", u"12345ABC", u"1"}, "", {{crPis, pkNotDigits}}},
         TRowCase{"PisOnlyPunctuation", {u"ANA", u".-/", u"1"}, "", {{crPis, pkNotDigits}}},
         TRowCase{
@@ -305,17 +311,25 @@ TEST(Cp1252Capital, CapitalisesTheLettersWhoseCapitalTheCodePageHas) {
     EXPECT_EQ(Cp1252Capital(U'A'), U'A');
 }
 
-TEST(ImportSummaryMessage, ListsAtMostTwentyRowNumbers) {
-    EXPECT_EQ(ImportSummaryMessage(3, {}), "COLABORADORES IMPORTADOS: 3");
-    EXPECT_EQ(ImportSummaryMessage(0, {4, 9}),
-              "COLABORADORES IMPORTADOS: 0\rLINHAS IGNORADAS: 2 (4, 9)");
-    std::vector<std::size_t> many;
-    for (std::size_t row = 2; row <= 22; ++row) {
-        many.push_back(row);
-    }
-    EXPECT_EQ(ImportSummaryMessage(7, many),
-              "COLABORADORES IMPORTADOS: 7\rLINHAS IGNORADAS: 21 (2, 3, 4, 5, 6, 7, 8, 9, 10, 11, "
-              "12, 13, 14, 15, 16, 17, 18, 19, 20, 21, \x85)");
+// A sheet of five rows after its header: two imported cleanly, one with a warning, two left out.
+TEST(ImportSummaryLines, NamesEachWarnedAndSkippedRowWithWhyAndWhereItWent) {
+    const std::vector<TSheetRow> rows = {{u"NOME", u"PIS", u"MATRICULA"},
+                                         {u"ANA", u"12345678900", u"1"},
+                                         {u"BIA", u"", u"2"},
+                                         {u"CAU", u"12345678901", u"3"},
+                                         {u"DUDA", u"98765432103", u"4"},
+                                         {u"EVA [X]", u"11111111116", u"5"}};
+    const TSheetImport sheet = MapSheet(rows, FindSheetLayout(rows), {});
+    EXPECT_EQ(ImportSummaryLines(sheet, 8),
+              (std::vector<std::string>{
+                  "COLABORADORES IMPORTADOS: 3", "COM AVISO: 1",
+                  "LINHA 4 DA PLANILHA, LINHA 9 DA LISTA: AVISO: O D\xCDGITO VERIFICADOR DO PIS "
+                  "N\xC3O CONFERE: O \xDALTIMO DEVERIA SER 0.",
+                  "LINHAS IGNORADAS: 2", "LINHA 3 DA PLANILHA: FALTA PIS",
+                  "LINHA 6 DA PLANILHA: NOME: O CARACTERE \"[\" SEPARA OS CAMPOS NO REL\xD3GIO"}));
+    const std::vector<TSheetRow> clean = {{u"ANA", u"12345678900", u"1"}};
+    EXPECT_EQ(ImportSummaryLines(MapSheet(clean, FindSheetLayout(clean), {}), 1),
+              std::vector<std::string>{"COLABORADORES IMPORTADOS: 1"});
 }
 
 TEST(ProblemText, NamesTheFieldAndWhatIsWrong) {
@@ -332,6 +346,45 @@ TEST(ProblemText, NamesTheFieldAndWhatIsWrong) {
               "O PIS EST\xC1 ZERADO.");
     EXPECT_EQ(ProblemText({crCpf, pkCpfInvalid}), "SEM PIS, E O CPF N\xC3O \xC9 V\xC1LIDO");
     EXPECT_EQ(ProblemText({crCpf, pkNoPisNorCpf}), "FALTA PIS OU CPF");
+    // A character the code page lacks travels between marks, for the window to draw it.
+    EXPECT_EQ(ProblemText({crNome, pkRefusedCharacter, {}, U'\u0107'}),
+              "NOME: O CARACTERE \"\x01"
+              "107\x01\" N\xC3O EXISTE NO REL\xD3GIO");
+    EXPECT_EQ(ProblemText({crMatricula, pkRefusedCharacter, {}, U'\t'}),
+              "MATRICULA: CARACTERE DE CONTROLE (C\xD3" "DIGO 9)");
+}
+
+// What the list already holds, line by line; rows of a sheet against it and against each other.
+TEST(MarkDuplicates, ARowThatRepeatsTheListOrAnEarlierRowIsNamedAndNotImported) {
+    const std::string list = "1+1+I[012345678900[ANA[0[1[1\r\n"
+                             "1+1+I[098765432103[BIA[0[1[2\r\n";
+    const std::vector<TSheetRow> rows = {
+        {u"NOME", u"PIS", u"MATRICULA", u"CPF"},
+        {u"ANA", u"12345678900", u"1", u""},   // the list's line 1, as it is
+        {u"ANA B", u"98765432103", u"9", u""}, // the PIS of the list's line 2
+        {u"CAU", u"11111111116", u"2", u""},   // line 2's MATRICULA under another PIS
+        {u"DUDA", u"22222222221", u"4", u""},
+        {u"DUDA", u"22222222221", u"4", u""}, // row 6 again
+        {u"EVA", u"22222222221", u"5", u""},  // row 6's PIS
+        {u"FIA", u"", u"6", u"52998224725"},
+        {u"FIA", u"", u"7", u"529.982.247-25"}, // row 9's CPF
+        {u"GIL", u"33333333337", u"4", u""},    // row 6's MATRICULA
+    };
+    TSheetImport sheet = MapSheet(rows, FindSheetLayout(rows), {});
+    ASSERT_EQ(sheet.Importable, 9U) << "every row is sound on its own";
+    MarkDuplicates(sheet, list);
+    std::vector<std::string> texts;
+    for (const TSheetEntry& entry : sheet.Rows) {
+        texts.push_back(RowStatusText(entry));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "IGUAL \xC0 LINHA 1 DA LISTA", "MESMO PIS DA LINHA 2 DA LISTA",
+                         "MESMA MATRICULA DA LINHA 2 DA LISTA, COM OUTRO PIS", "",
+                         "IGUAL \xC0 LINHA 5 DA PLANILHA", "MESMO PIS DA LINHA 5 DA PLANILHA", "",
+                         "MESMO CPF DA LINHA 8 DA PLANILHA",
+                         "MESMA MATRICULA DA LINHA 5 DA PLANILHA, COM OUTRO PIS"}));
+    EXPECT_EQ(sheet.Importable, 2U);
+    EXPECT_EQ(sheet.SkippedRows, (std::vector<std::size_t>{2, 3, 4, 6, 7, 9, 10}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "import_window.h"
 #include "list_commands.h"
 #include "memo.h"
+#include "pis_field.h"
 #include "radio_group.h"
 
 #include <QCheckBox>
@@ -32,7 +33,7 @@ const QByteArray kSheet("Matr\xED"
                         "7;Jo\xE3o da Silva;123.45678.90-0;RH\r\n"
                         "8;\"Concei\xE7\xE3o; Ana\";1,23457E+10;TI\r\n"
                         ";;;\r\n"
-                        ";Bia;12345678900;TI\r\n"
+                        ";Bia;11111111116;TI\r\n"
                         "9;Caio;529.982.247-25;TI\r\n");
 
 class ImportTest : public FileFormTest {
@@ -77,27 +78,29 @@ TEST_F(ImportTest, ShowsEachRowAsItWillBecomeARecordLineWithItsProblems) {
             roles << box->currentText();
         }
         EXPECT_EQ(roles, (QStringList{QStringLiteral("MATRICULA"), QStringLiteral("NOME"),
-                                      QStringLiteral("PIS"), QStringLiteral("ignorar")}));
+                                      QStringLiteral("PIS"), QStringLiteral("IGNORAR")}));
         const QAbstractItemModel* model = window.Table()->model();
         ASSERT_EQ(model->rowCount(), 4);
-        EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(),
+        EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("SITUAÇÃO"));
+        EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(),
                   QStringLiteral("Nome do Funcionário"));
-        EXPECT_EQ(
-            Row(window, 0),
-            (QStringList{QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("JOÃO DA SILVA"),
-                         QStringLiteral("012345678900"), QStringLiteral("RH"), QString(),
-                         QStringLiteral("1+1+I[012345678900[JOÃO DA SILVA[0[1[7")}));
-        EXPECT_EQ(
-            Row(window, 1),
-            (QStringList{QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("CONCEIÇÃO; ANA"),
-                         QStringLiteral("1,23457E+10"), QStringLiteral("TI"),
-                         QStringLiteral("PIS EM NOTAÇÃO CIENTÍFICA: FORMATE A COLUNA COMO "
-                                        "TEXTO NA PLANILHA"),
-                         QString()}));
+        EXPECT_EQ(Row(window, 0),
+                  (QStringList{QStringLiteral("2"), QString(), QStringLiteral("7"),
+                               QStringLiteral("JOÃO DA SILVA"), QStringLiteral("012345678900"),
+                               QStringLiteral("RH"),
+                               QStringLiteral("1+1+I[012345678900[JOÃO DA SILVA[0[1[7")}));
+        const QString scientific = QStringLiteral("PIS EM NOTAÇÃO CIENTÍFICA: FORMATE A COLUNA "
+                                                  "COMO TEXTO NA PLANILHA");
+        EXPECT_EQ(Row(window, 1),
+                  (QStringList{QStringLiteral("3"), scientific, QStringLiteral("8"),
+                               QStringLiteral("CONCEIÇÃO; ANA"), QStringLiteral("1,23457E+10"),
+                               QStringLiteral("TI"), QString()}));
+        // The whole problem in the tooltip, whatever the column's width.
+        EXPECT_EQ(model->index(1, 0).data(Qt::ToolTipRole).toString(), scientific);
         EXPECT_EQ(Row(window, 2).first(), QStringLiteral("5"));
-        EXPECT_EQ(Row(window, 2)[5], QStringLiteral("FALTA MATRICULA"));
+        EXPECT_EQ(Row(window, 2)[1], QStringLiteral("FALTA MATRICULA"));
         EXPECT_EQ(
-            Row(window, 3)[5],
+            Row(window, 3)[1],
             QStringLiteral("AVISO: O NÚMERO NO PIS PARECE UM CPF, NÃO UM PIS: COMO PIS, O "
                            "ÚLTIMO DÍGITO DEVERIA SER 6. SE NÃO HÁ PIS, CONVERTA O CPF PARA A "
                            "FORMA 8 OU 9 (MENU DO CAMPO PIS OU DA LISTA)."));
@@ -119,12 +122,66 @@ TEST_F(ImportTest, ReturnImportsTheGoodRowsAsOneUndoStepAndTellsWhatWasLeftOut) 
                            "1+1+A[052998224725[CAIO[1[1[9");
     ASSERT_EQ(modal.Boxes().size(), 1U);
     EXPECT_EQ(modal.Boxes()[0].Text,
-              QStringLiteral("COLABORADORES IMPORTADOS: 2\nLINHAS IGNORADAS: 2 (3, 5)"));
+              QStringLiteral("COLABORADORES IMPORTADOS: 2\n"
+                             "COM AVISO: 1\n"
+                             "LINHA 6 DA PLANILHA, LINHA 3 DA LISTA: AVISO: O NÚMERO NO PIS PARECE "
+                             "UM CPF, NÃO UM PIS: COMO PIS, O ÚLTIMO DÍGITO DEVERIA SER 6. SE NÃO "
+                             "HÁ PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 (MENU DO CAMPO PIS OU DA "
+                             "LISTA).\n"
+                             "LINHAS IGNORADAS: 2\n"
+                             "LINHA 3 DA PLANILHA: PIS EM NOTAÇÃO CIENTÍFICA: FORMATE A COLUNA "
+                             "COMO TEXTO NA PLANILHA\n"
+                             "LINHA 5 DA PLANILHA: FALTA MATRICULA"));
     EXPECT_EQ(modal.Boxes()[0].Title, QStringLiteral("MORVELA"));
 
     form->Memo1->setFocus();
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ListBytes(), "OLD");
+}
+
+// The list holds ANA; the sheet brings her again, and BIA twice.
+TEST_F(ImportTest, RowsThatRepeatTheListOrEachOtherAreNamedFilteredAndLeftOut) {
+    form->Memo1->Store().InsertAtEnd("1+1+I[012345678900[ANA[0[1[1\r\n");
+    Import(
+        Write(QStringLiteral("folha.csv"), QByteArray("NOME;PIS;MATRICULA\r\n"
+                                                      "ANA;12345678900;1\r\n"
+                                                      "BIA;11111111116;2\r\n"
+                                                      "BIA;11111111116;2\r\n"
+                                                      "CAU;22222222221;3\r\n")),
+        [](ui::TImportWindow& window) {
+            EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 2    IGNORADAS: 2"));
+            EXPECT_EQ(Row(window, 0)[1], QStringLiteral("IGUAL À LINHA 1 DA LISTA"));
+            EXPECT_EQ(Row(window, 2)[1], QStringLiteral("IGUAL À LINHA 3 DA PLANILHA"));
+            EXPECT_EQ(window.OnlyProblemsBox()->text(), QStringLiteral("SÓ LINHAS COM PROBLEMA"));
+            const QAbstractItemModel* model = window.Table()->model();
+            window.OnlyProblemsBox()->click();
+            ASSERT_EQ(model->rowCount(), 2);
+            EXPECT_EQ(
+                Row(window, 0).mid(0, 2),
+                (QStringList{QStringLiteral("2"), QStringLiteral("IGUAL À LINHA 1 DA LISTA")}));
+            EXPECT_EQ(Row(window, 1).first(), QStringLiteral("4"));
+            window.OnlyProblemsBox()->click();
+            EXPECT_EQ(model->rowCount(), 4);
+            QTest::keyClick(&window, Qt::Key_Return);
+        },
+        true);
+    EXPECT_EQ(ListBytes(), "1+1+I[012345678900[ANA[0[1[1\r\n"
+                           "1+1+I[011111111116[BIA[0[1[2\r\n"
+                           "1+1+I[022222222221[CAU[0[1[3\r\n");
+}
+
+// Maximised once, the window opens maximised again while the program runs.
+TEST_F(ImportTest, TheWindowRemembersBeingMaximised) {
+    const QString path = Write(QStringLiteral("folha.csv"), kSheet);
+    Import(path, [](ui::TImportWindow& window) {
+        EXPECT_FALSE(window.isMaximized());
+        window.showMaximized();
+    });
+    Import(path, [](ui::TImportWindow& window) {
+        EXPECT_TRUE(window.isMaximized());
+        window.showNormal();
+    });
+    Import(path, [](ui::TImportWindow& window) { EXPECT_FALSE(window.isMaximized()); });
 }
 
 TEST_F(ImportTest, EscCancelsAndAppendsNothing) {
@@ -137,34 +194,37 @@ TEST_F(ImportTest, AColumnsRoleChangedByTheOperatorRemapsAtOnce) {
     Import(
         Write(QStringLiteral("folha.csv"), kSheet),
         [](ui::TImportWindow& window) {
-            // The fourth column becomes MATRICULA: the first is left out, and Bia's row is good.
+            // The fourth column becomes MATRICULA: the first is left out, and Bia's row is good;
+            // Caio's now has Bia's MATRICULA under another PIS.
             window.RoleBoxes()[3]->setCurrentIndex(3);
-            EXPECT_EQ(window.RoleBoxes()[0]->currentText(), QStringLiteral("ignorar"));
-            EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 3    IGNORADAS: 1"));
+            EXPECT_EQ(window.RoleBoxes()[0]->currentText(), QStringLiteral("IGNORAR"));
+            EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 2    IGNORADAS: 2"));
+            EXPECT_EQ(Row(window, 3)[1],
+                      QStringLiteral("MESMA MATRICULA DA LINHA 5 DA PLANILHA, COM OUTRO PIS"));
             QTest::mouseClick(window.ImportButton(), Qt::LeftButton);
         },
         true);
     EXPECT_EQ(ListBytes(), "1+1+I[012345678900[JO\xC3O DA SILVA[0[1[RH\r\n"
-                           "1+1+I[012345678900[BIA[0[1[TI\r\n"
-                           "1+1+I[052998224725[CAIO[0[1[TI\r\n");
+                           "1+1+I[011111111116[BIA[0[1[TI\r\n");
 }
 
 TEST_F(ImportTest, TheSeparatorAndEncodingChosenReReadAtOnce) {
     Import(Write(QStringLiteral("folha.csv"), kSheet), [](ui::TImportWindow& window) {
         window.SeparatorBox()->setCurrentIndex(1); // ","
-        EXPECT_EQ(window.Table()->model()->headerData(0, Qt::Horizontal).toString(),
+        EXPECT_EQ(window.Table()->model()->headerData(1, Qt::Horizontal).toString(),
                   QStringLiteral("Matrícula;Nome do Funcionário;PIS/PASEP;Setor"));
         window.SeparatorBox()->setCurrentIndex(0);
         window.EncodingBox()->setCurrentIndex(0); // UTF-8: the accents do not decode
-        EXPECT_EQ(window.Table()->model()->headerData(1, Qt::Horizontal).toString(),
+        EXPECT_EQ(window.Table()->model()->headerData(2, Qt::Horizontal).toString(),
                   QStringLiteral("Nome do Funcion\uFFFDrio"));
-        EXPECT_EQ(window.RoleBoxes()[1]->currentText(), QStringLiteral("ignorar"));
+        EXPECT_EQ(window.RoleBoxes()[1]->currentText(), QStringLiteral("IGNORAR"));
         EXPECT_EQ(window.RoleBoxes()[2]->currentText(), QStringLiteral("PIS"));
     });
 }
 
 TEST_F(ImportTest, ColarTakesCellsCopiedFromASpreadsheet) {
-    QGuiApplication::clipboard()->setText(QStringLiteral("Ana\t12345678900\t1\nBia\t7\t2\n"));
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Ana\t12345678900\t1\nBia\t11111111116\t2\n"));
     Import(
         Write(QStringLiteral("folha.csv"), kSheet),
         [](ui::TImportWindow& window) {
@@ -175,17 +235,24 @@ TEST_F(ImportTest, ColarTakesCellsCopiedFromASpreadsheet) {
             QTest::keyClick(&window, Qt::Key_Return);
         },
         true);
-    EXPECT_EQ(ListBytes(), "1+1+I[012345678900[ANA[0[1[1\r\n1+1+I[000000000007[BIA[0[1[2\r\n");
+    EXPECT_EQ(ListBytes(), "1+1+I[012345678900[ANA[0[1[1\r\n1+1+I[011111111116[BIA[0[1[2\r\n");
     ASSERT_EQ(modal.Boxes().size(), 1U);
     EXPECT_EQ(modal.Boxes()[0].Text, QStringLiteral("COLABORADORES IMPORTADOS: 2"));
+}
+
+// A valid PIS of its own for employee `n`.
+QString PisOf(int n) {
+    std::string digits = "1000000" + std::to_string(1000 + n).substr(1);
+    digits += static_cast<char>('0' + PisCheckDigit(digits));
+    return QString::fromStdString(digits);
 }
 
 // 100 employees under a header; row 51 opens a quote it never closes.
 QByteArray StrayQuoteSheet() {
     QByteArray bytes("NOME;PIS;MATRICULA\r\n");
     for (int n = 1; n <= 100; ++n) {
-        bytes += (n == 50 ? "\"FUNC " : "FUNC ") + QByteArray::number(n) + ";12345678900;" +
-                 QByteArray::number(n) + "\r\n";
+        bytes += (n == 50 ? "\"FUNC " : "FUNC ") + QByteArray::number(n) + ";" +
+                 PisOf(n).toLatin1() + ";" + QByteArray::number(n) + "\r\n";
     }
     return bytes;
 }
@@ -198,20 +265,22 @@ TEST_F(ImportTest, AQuoteNeverClosedIsItsRowsProblemAndEveryOtherRowImports) {
             ASSERT_EQ(model->rowCount(), 100);
             EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 99    IGNORADAS: 1"));
             EXPECT_EQ(Row(window, 49),
-                      (QStringList{QStringLiteral("51"), QStringLiteral("\"FUNC 50"),
-                                   QStringLiteral("012345678900"), QStringLiteral("50"),
+                      (QStringList{QStringLiteral("51"),
                                    QStringLiteral("ASPAS ABERTAS NA LINHA 51 E NUNCA FECHADAS"),
-                                   QString()}));
+                                   QStringLiteral("\"FUNC 50"), QLatin1Char('0') + PisOf(50),
+                                   QStringLiteral("50"), QString()}));
             EXPECT_EQ(Row(window, 99),
-                      (QStringList{QStringLiteral("101"), QStringLiteral("FUNC 100"),
-                                   QStringLiteral("012345678900"), QStringLiteral("100"), QString(),
-                                   QStringLiteral("1+1+I[012345678900[FUNC 100[0[1[100")}));
+                      (QStringList{QStringLiteral("101"), QString(), QStringLiteral("FUNC 100"),
+                                   QLatin1Char('0') + PisOf(100), QStringLiteral("100"),
+                                   QStringLiteral("1+1+I[0") + PisOf(100) +
+                                       QStringLiteral("[FUNC 100[0[1[100")}));
             QTest::keyClick(&window, Qt::Key_Return);
         },
         true);
     ASSERT_EQ(modal.Boxes().size(), 1U);
     EXPECT_EQ(modal.Boxes()[0].Text,
-              QStringLiteral("COLABORADORES IMPORTADOS: 99\nLINHAS IGNORADAS: 1 (51)"));
+              QStringLiteral("COLABORADORES IMPORTADOS: 99\nLINHAS IGNORADAS: 1\n"
+                             "LINHA 51 DA PLANILHA: ASPAS ABERTAS NA LINHA 51 E NUNCA FECHADAS"));
     const std::string list = ListBytes();
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 99);
 }
@@ -239,14 +308,14 @@ TEST_F(ImportTest, UnmarkedUtf16AndMostlyUtf8AreReadInTheirEncoding) {
     });
     Import(Write(QStringLiteral("utf8.csv"), QByteArray("NOME;PIS;MATRICULA\r\n"
                                                         "JO\xC3\x83O;12345678900;7\r\n"
-                                                        "CONCEI\xC3\x87\xC3\x83O;12345678900;8\r\n"
-                                                        "ANT\xD4NIO;12345678900;9\r\n")),
+                                                        "CONCEI\xC3\x87\xC3\x83O;11111111116;8\r\n"
+                                                        "ANT\xD4NIO;22222222221;9\r\n")),
            [](ui::TImportWindow& window) {
                EXPECT_EQ(window.EncodingBox()->currentText(), QStringLiteral("UTF-8"));
-               EXPECT_EQ(Row(window, 1)[1], QStringLiteral("CONCEIÇÃO"));
-               EXPECT_EQ(Row(window, 2)[4],
-                         QStringLiteral("CARACTERE QUE A CODIFICAÇÃO NÃO LÊ NA LINHA 4; NOME COM "
-                                        "CARACTERE QUE O CAMPO NÃO ACEITA"));
+               EXPECT_EQ(Row(window, 1)[2], QStringLiteral("CONCEIÇÃO"));
+               EXPECT_EQ(Row(window, 2)[1],
+                         QStringLiteral("CARACTERE QUE A CODIFICAÇÃO NÃO LÊ NA LINHA 4; NOME: O "
+                                        "CARACTERE \"\uFFFD\" NÃO EXISTE NO RELÓGIO"));
                EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 2    IGNORADAS: 1"));
            });
 }
@@ -266,34 +335,37 @@ TEST_F(ImportTest, AWideSheetShowsItsFirstColumnsAndAHugeCellCut) {
                EXPECT_EQ(window.Counts()->text(),
                          QStringLiteral("A IMPORTAR: 0    IGNORADAS: 1    MOSTRADAS AS "
                                         "PRIMEIRAS 200 DE 1000 COLUNAS"));
-               EXPECT_EQ(Row(window, 0)[1], QString(50, QLatin1Char('A')) + QChar(0x2026));
-               EXPECT_EQ(Row(window, 0)[201], QStringLiteral("NOME COM MAIS DE 50 CARACTERES"));
+               EXPECT_EQ(Row(window, 0)[2], QString(50, QLatin1Char('A')) + QChar(0x2026));
+               EXPECT_EQ(Row(window, 0)[1], QStringLiteral("NOME COM MAIS DE 50 CARACTERES"));
            });
 }
 
 struct TBadFile {
     const char* Name;
     QByteArray Bytes;
-    QString Text; // followed by the path
+    QString Text;   // followed by the path
+    QString Advice; // after the path
 };
+
+const QString kCsvAdvice =
+    QStringLiteral("\nABRA-O NA PLANILHA, USE \"SALVAR COMO\" E ESCOLHA O TIPO \"CSV\".");
 
 TEST_F(ImportTest, ABadFileGetsAClearBoxAndNothingIsAppended) {
     const std::vector<TBadFile> files = {
-        {"empty.csv", QByteArray(), QStringLiteral("O ARQUIVO ESTÁ VAZIO: ")},
-        {"blank.csv", QByteArray("\xEF\xBB\xBF \r\n"), QStringLiteral("O ARQUIVO ESTÁ VAZIO: ")},
+        {"empty.csv", QByteArray(), QStringLiteral("O ARQUIVO ESTÁ VAZIO: "), QString()},
+        {"blank.csv", QByteArray("\xEF\xBB\xBF \r\n"), QStringLiteral("O ARQUIVO ESTÁ VAZIO: "),
+         QString()},
         {"with-nul.csv", QByteArray("NOME;PIS\0;X", 11),
-         QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA EM TEXTO.\nNA PLANILHA, USE \"SALVAR COMO\" "
-                        "E ESCOLHA \"CSV\": ")},
+         QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA EM TEXTO: "), kCsvAdvice},
         {"book.xlsx", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00\x1f\x02", 16),
-         QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA EM TEXTO.\nNA PLANILHA, USE \"SALVAR COMO\" "
-                        "E ESCOLHA \"CSV\": ")},
+         QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA EM TEXTO: "), kCsvAdvice},
     };
     for (const TBadFile& file : files) {
         const QString path = Write(QString::fromLatin1(file.Name), file.Bytes);
         modal.ThenSaveAs(path).ThenBox();
         Key(Qt::Key_I, Qt::ControlModifier);
         ASSERT_FALSE(modal.Boxes().empty()) << file.Name;
-        EXPECT_EQ(modal.Boxes().back().Text, file.Text + path) << file.Name;
+        EXPECT_EQ(modal.Boxes().back().Text, file.Text + path + file.Advice) << file.Name;
     }
     EXPECT_EQ(ListBytes(), "");
 }
@@ -338,7 +410,7 @@ TEST_F(ImportTest, ARowWithoutAPisGetsItsCpfInTheChosenForm) {
         QStringList lines;
         for (int row = 0; row < window.Table()->model()->rowCount(); ++row) {
             const QStringList cells = Row(window, row);
-            lines << cells[3] + u'|' + cells.back(); // the PIS field shown and the record
+            lines << cells[4] + u'|' + cells.back(); // the PIS field shown and the record
         }
         return lines;
     };
@@ -354,8 +426,8 @@ TEST_F(ImportTest, ARowWithoutAPisGetsItsCpfInTheChosenForm) {
                                        QStringLiteral("|"),
                                        QStringLiteral("|"),
                                    }));
-        EXPECT_EQ(Row(window, 2)[5], QStringLiteral("FALTA PIS OU CPF"));
-        EXPECT_EQ(Row(window, 3)[5], QStringLiteral("SEM PIS, E O CPF NÃO É VÁLIDO"));
+        EXPECT_EQ(Row(window, 2)[1], QStringLiteral("FALTA PIS OU CPF"));
+        EXPECT_EQ(Row(window, 3)[1], QStringLiteral("SEM PIS, E O CPF NÃO É VÁLIDO"));
         EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 2    IGNORADAS: 2"));
     });
     // The choice is kept for the next import; form 8 is every clock's.

@@ -1,0 +1,103 @@
+#include "sheet.h"
+
+#include "collaborator_list.h"
+#include "record_check.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace morvela {
+namespace {
+
+// Where a value was first seen, and under which person (for a MATRICULA).
+struct TSeen {
+    TRepeatedAt At;
+    std::string Person;
+};
+
+// What the list and the rows taken so far hold, each value with its first line.
+class TTaken {
+public:
+    void Add(const std::string& line, const TRecordKeys& keys, TRepeatedAt at) {
+        lines_.try_emplace(line, TSeen{at, keys.Person});
+        at.ByCpf = keys.ByCpf;
+        persons_.try_emplace(keys.Person, TSeen{at, keys.Person});
+        if (!keys.Matricula.empty()) {
+            matriculas_.try_emplace(keys.Matricula, TSeen{at, keys.Person});
+        }
+    }
+
+    // The problem of a row with this line and these keys, or none.
+    [[nodiscard]] std::optional<TCellProblem> ProblemOf(const std::string& line,
+                                                        const TRecordKeys& keys) const {
+        if (const auto found = lines_.find(line); found != lines_.end()) {
+            return TCellProblem{.Column = TColumnRole::crIgnorar,
+                                .Kind = TProblemKind::pkRepeatedRow,
+                                .Repeated = found->second.At};
+        }
+        if (const auto found = persons_.find(keys.Person); found != persons_.end()) {
+            TRepeatedAt at = found->second.At;
+            at.ByCpf = at.ByCpf || keys.ByCpf;
+            return TCellProblem{
+                .Column = TColumnRole::crPis, .Kind = TProblemKind::pkSamePerson, .Repeated = at};
+        }
+        if (const auto found = matriculas_.find(keys.Matricula);
+            found != matriculas_.end() && found->second.Person != keys.Person) {
+            return TCellProblem{.Column = TColumnRole::crMatricula,
+                                .Kind = TProblemKind::pkMatriculaOther,
+                                .Repeated = found->second.At};
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::unordered_map<std::string, TSeen> lines_;
+    std::unordered_map<std::string, TSeen> persons_;
+    std::unordered_map<std::string, TSeen> matriculas_;
+};
+
+} // namespace
+
+void MarkDuplicates(TSheetImport& sheet, std::string_view listText) {
+    TTaken list;
+    std::size_t number = 0;
+    ForEachLine(listText, [&](std::string_view line) {
+        ++number;
+        if (const auto keys = RecordKeys(line)) {
+            list.Add(std::string(line), *keys, {.Line = number, .InList = true});
+        }
+        return true;
+    });
+    // A row against the list first: what is already on the clock's list matters most.
+    TTaken rows;
+    for (TSheetEntry& entry : sheet.Rows) {
+        if (!entry.Importable()) {
+            continue;
+        }
+        const std::string line = BuildRecordLine(entry.Entry);
+        const auto keys = RecordKeys(line);
+        if (!keys) {
+            continue;
+        }
+        auto problem = list.ProblemOf(line, *keys);
+        if (!problem) {
+            problem = rows.ProblemOf(line, *keys);
+        }
+        if (problem) {
+            entry.Problems.push_back(*problem);
+        } else {
+            rows.Add(line, *keys, {.Line = entry.RowNumber});
+        }
+    }
+    sheet.Importable = 0;
+    sheet.SkippedRows.clear();
+    for (const TSheetEntry& entry : sheet.Rows) {
+        if (entry.Importable()) {
+            ++sheet.Importable;
+        } else {
+            sheet.SkippedRows.push_back(entry.RowNumber);
+        }
+    }
+}
+
+} // namespace morvela
