@@ -83,11 +83,15 @@ std::string ImportSummaryMessage(std::size_t imported, const std::vector<std::si
 // What one problem of a list line means for the clock.
 std::string LineProblemText(const TLineProblem& problem);
 
-// "Verificar lista": the box's first line, and how each problem and the rest are told.
+// "Verificar lista": the box's first line, how each problem is told, and the keys under them.
 inline constexpr std::string_view kListWithoutProblems = "LISTA SEM PROBLEMAS.";
 inline constexpr std::string_view kListProblemsHeading = "PROBLEMAS NA LISTA:";
 std::string ListProblemLine(std::size_t line, std::string_view problem);
-std::string MoreProblemsLine(std::size_t count);
+inline constexpr std::string_view kMarkedLineKeys =
+    "F8 LEVA \xC0 PR\xD3XIMA LINHA MARCADA E SHIFT+F8 \xC0 ANTERIOR.";
+// The list's context menu entries of F8 and Shift+F8.
+inline constexpr std::string_view kNextMarkedCaption = "Pr\xF3xima linha marcada";
+inline constexpr std::string_view kPreviousMarkedCaption = "Linha marcada anterior";
 
 // The list's context menu entry, whose shortcut is Ctrl+L.
 inline constexpr std::string_view kVerifyListCaption = "Verificar lista";

@@ -267,9 +267,11 @@ TEST_F(OpenListTest, TheListsMenuOffersBothCommandsAfterTheStandardEditActions) 
         }
         after.prepend(actions[i]->text());
     }
-    EXPECT_EQ(after, (QStringList{QStringLiteral("Verificar lista"), QStringLiteral("Abrir lista"),
-                                  QStringLiteral("Importar planilha"),
-                                  QStringLiteral("CONFERIR COM O RELÓGIO")}));
+    EXPECT_EQ(after,
+              (QStringList{
+                  QStringLiteral("Verificar lista"), QStringLiteral("Próxima linha marcada"),
+                  QStringLiteral("Linha marcada anterior"), QStringLiteral("Abrir lista"),
+                  QStringLiteral("Importar planilha"), QStringLiteral("CONFERIR COM O RELÓGIO")}));
     menu->close();
 }
 
