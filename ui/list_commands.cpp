@@ -9,6 +9,7 @@
 #include "list_opening.h"
 #include "memo.h"
 #include "message_box.h"
+#include "message_list.h"
 #include "messages.h"
 #include "open_dialog.h"
 #include "radio_group.h"
@@ -79,8 +80,33 @@ void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
                           MessageText(ImportSummaryMessage(sheet.Importable, sheet.SkippedRows)));
 }
 
-void OpenListBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
-    const TListFileCheck check = CheckListFile(Bytes(bytes));
+// The bytes of a list saved again as UTF-8, as Windows-1252, when the operator wants them so and
+// every character has a byte; nothing once the operator has been told why not.
+std::optional<std::string> FromUtf8List(TForm1& form, std::string_view bytes) {
+    if (!platform::AskQuestion(&form, MessageText(kUtf8ListQuestion), MessageText(kYes),
+                               MessageText(kNo))) {
+        return std::nullopt;
+    }
+    TUtf8ListConversion conversion = Utf8ListToCp1252(bytes);
+    if (conversion.Unmapped.empty()) {
+        return std::move(conversion.Bytes);
+    }
+    platform::TMessageList message{MessageText(kUnmappedCharactersHeading), {}, {}};
+    for (const TUnmappedLine& line : conversion.Unmapped) {
+        QString characters;
+        for (const char32_t character : line.Characters) {
+            characters += QLatin1Char(characters.isEmpty() ? '"' : ' ') +
+                          QString::fromUcs4(&character, 1) + QLatin1Char('"');
+        }
+        message.Lines << MessageText(ListProblemLine(line.Line, {})) + characters;
+    }
+    platform::ShowMessageList(&form, message);
+    return std::nullopt;
+}
+
+void OpenListBytes(TForm1& form, const QString& path, const QByteArray& fileBytes) {
+    std::string_view bytes = Bytes(fileBytes);
+    const TListFileCheck check = CheckListFile(bytes);
     switch (check.Shape) {
     case TListFileShape::lsEmpty:
         platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
@@ -88,7 +114,7 @@ void OpenListBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
     case TListFileShape::lsNotAList:
         if (platform::AskQuestion(&form, MessageText(kNotAListQuestion), MessageText(kYes),
                                   MessageText(kNo))) {
-            ImportBytes(form, path, bytes);
+            ImportBytes(form, path, fileBytes);
         }
         return;
     case TListFileShape::lsLongLine:
@@ -98,7 +124,15 @@ void OpenListBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
     case TListFileShape::lsList:
         break;
     }
-    if (const auto line = FirstLineWithoutText(Bytes(bytes))) {
+    std::optional<std::string> converted;
+    if (IsUtf8BeyondAscii(bytes)) {
+        converted = FromUtf8List(form, bytes);
+        if (!converted) {
+            return;
+        }
+        bytes = *converted;
+    }
+    if (const auto line = FirstLineWithoutText(bytes)) {
         platform::ShowMessage(&form, MessageText(ListByteMessage(*line)));
         return;
     }
@@ -107,7 +141,7 @@ void OpenListBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
                                                          MessageText(kYes), MessageText(kNo))) {
         return;
     }
-    TCollaboratorList(store).Replace(Bytes(bytes));
+    TCollaboratorList(store).Replace(bytes);
 }
 
 void ImportFile(TForm1& form, const QString& path, bool offerList) {
