@@ -37,6 +37,8 @@ inline constexpr std::string_view kNo = "N\xC3O";
 inline constexpr std::string_view kImportButton = "IMPORTAR";
 inline constexpr std::string_view kCancelButton = "CANCELAR";
 inline constexpr std::string_view kPasteButton = "COLAR";
+// Ctrl+Shift+V: the import window on the clipboard's cells, with no file.
+inline constexpr std::string_view kPasteCellsAction = "Colar c\xE9lulas de planilha";
 inline constexpr std::string_view kEmptyFileMessage = "O ARQUIVO EST\xC1 VAZIO: ";
 inline constexpr std::string_view kTooLargeFileMessage = "O ARQUIVO TEM MAIS DE 50 MB: ";
 inline constexpr std::string_view kBinaryFileMessage =

@@ -204,6 +204,10 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText()) {
         return;
     }
+    if (source->text().contains(QLatin1Char('\t'))) {
+        Q_EMIT CellsPasted(source->text());
+        return;
+    }
     bool dropped = false;
     const QString text = ListInput(source->text(), &dropped);
     if (dropped) {

@@ -67,6 +67,9 @@ public:
 Q_SIGNALS:
     // The context menu is about to open over `line`: commands of that line may show or hide.
     void ContextMenuAbout(const QTextBlock& line);
+    // A paste or drop of text with a tab in it: cells from a spreadsheet, which would glue into
+    // one broken line. Nothing was inserted.
+    void CellsPasted(const QString& text);
 
 protected:
     bool viewportEvent(QEvent* event) override;

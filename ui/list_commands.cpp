@@ -19,6 +19,8 @@
 #include "window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
 
 #include <optional>
@@ -56,16 +58,7 @@ std::optional<QByteArray> ReadChosenFile(TForm1& form, const QString& path) {
     return std::nullopt;
 }
 
-void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
-    platform::TSheetSource source = platform::DecodeSheetFile(bytes);
-    if (source.Text.trimmed().isEmpty()) {
-        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
-        return;
-    }
-    if (LooksLikeBinary(platform::View(source.Text))) {
-        platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path);
-        return;
-    }
+void ImportSource(TForm1& form, platform::TSheetSource source) {
     const TSheetDefaults defaults{EntryOperationFromIndex(form.RadioGroup1->ItemIndex()),
                                   form.CheckBox1->isChecked()};
     TImportWindow window(&form, std::move(source), defaults, form.RadioGroup1->ItemCaptions());
@@ -78,6 +71,24 @@ void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
     TCollaboratorList(form.Memo1->Store()).AppendLines(ImportedRecordLines(sheet));
     platform::ShowMessage(&form,
                           MessageText(ImportSummaryMessage(sheet.Importable, sheet.SkippedRows)));
+}
+
+void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
+    platform::TSheetSource source = platform::DecodeSheetFile(bytes);
+    if (source.Text.trimmed().isEmpty()) {
+        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
+        return;
+    }
+    if (LooksLikeBinary(platform::View(source.Text))) {
+        platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path);
+        return;
+    }
+    ImportSource(form, std::move(source));
+}
+
+// Cells copied from a spreadsheet: text with no bytes behind it.
+void ImportText(TForm1& form, QString text) {
+    ImportSource(form, {{}, platform::TTextEncoding::teUtf8, std::move(text)});
 }
 
 // The bytes of a list saved again as UTF-8, as Windows-1252, when the operator wants them so and
@@ -166,6 +177,15 @@ void InstallListCommands(TForm1& form) {
                     [&form] { OpenListCommand(form); });
     form.AddCommand(kImportAction, QKeySequence(Qt::CTRL | Qt::Key_I),
                     [&form] { ImportSheetCommand(form); });
+    form.AddCommand(kPasteCellsAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+                    [&form] { PasteCellsCommand(form); });
+    // Queued: the import window opens once the paste or drop that brought the cells is over.
+    QObject::connect(
+        form.Memo1, &platform::TMemo::CellsPasted, &form,
+        [&form](const QString& text) {
+            platform::Guarded(&form, [&form, &text] { ImportText(form, text); });
+        },
+        Qt::QueuedConnection);
     new platform::TFileDrop(form, [&form](const QString& path) {
         platform::Guarded(&form, [&form, &path] { OpenDroppedFile(form, path); });
     });
@@ -190,6 +210,15 @@ void ImportSheetCommand(TForm1& form) {
     if (!path.isEmpty()) {
         ImportFile(form, path, true);
     }
+}
+
+void PasteCellsCommand(TForm1& form) {
+    QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty()) {
+        platform::ShowMessage(&form, MessageText(kEmptyClipboardMessage));
+        return;
+    }
+    ImportText(form, std::move(text));
 }
 
 void OpenDroppedFile(TForm1& form, const QString& path) {

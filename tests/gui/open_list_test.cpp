@@ -330,7 +330,8 @@ TEST_F(OpenListTest, TheListsMenuOffersBothCommandsAfterTheStandardEditActions) 
               (QStringList{
                   QStringLiteral("Verificar lista"), QStringLiteral("Próxima linha marcada"),
                   QStringLiteral("Linha marcada anterior"), QStringLiteral("Abrir lista"),
-                  QStringLiteral("Importar planilha"), QStringLiteral("CONFERIR COM O RELÓGIO")}));
+                  QStringLiteral("Importar planilha"), QStringLiteral("Colar células de planilha"),
+                  QStringLiteral("CONFERIR COM O RELÓGIO")}));
     menu->close();
 }
 
