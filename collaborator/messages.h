@@ -95,6 +95,15 @@ inline constexpr std::string_view kMarkedLineKeys =
 inline constexpr std::string_view kNextMarkedCaption = "Pr\xF3xima linha marcada";
 inline constexpr std::string_view kPreviousMarkedCaption = "Linha marcada anterior";
 
+// What the empty list shows until its first character: how to fill it, and the check.
+inline constexpr std::string_view kListPlaceholder =
+    "A LISTA EST\xC1 VAZIA. PARA FORM\xC1-LA:\r"
+    "- PREENCHA NOME, PIS E MATRICULA ACIMA E CLIQUE EM GERAR;\r"
+    "- CTRL+I: IMPORTE UMA PLANILHA;\r"
+    "- CTRL+SHIFT+V: COLE C\xC9LULAS COPIADAS DE UMA PLANILHA;\r"
+    "- CTRL+O: ABRA UMA LISTA GRAVADA.\r"
+    "CTRL+L VERIFICA A LISTA.";
+
 // The list's context menu entry, whose shortcut is Ctrl+L.
 inline constexpr std::string_view kVerifyListCaption = "Verificar lista";
 

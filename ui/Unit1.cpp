@@ -85,6 +85,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     ui::InstallListCommands(*this); // Ctrl+O, Ctrl+I, the list's menu and the window's drops
     ui::InstallClockCommand(*this); // Ctrl+R
     ui::InstallCpfCommands(*this);  // the CPF of an employee without a PIS
+    Memo1->setPlaceholderText(MessageText(kListPlaceholder));
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 

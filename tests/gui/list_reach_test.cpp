@@ -1,6 +1,6 @@
 // Reaching a line of the list: the numbers in its margin (never part of the text, a copy or the
 // file), F8 and Shift+F8 to the marked lines, Verificar lista with every problem, blanks at the
-// ends of a field marked.
+// ends of a field marked, and what the empty list shows.
 #include "form_fixture.h"
 
 #include "edit.h"
@@ -149,6 +149,37 @@ TEST_F(ListReachTest, BlanksAtTheEndsOfNomeOrMatriculaAreMarked) {
     EXPECT_EQ(form->Memo1->Marks().Problems(line),
               QStringLiteral("O NOME COMEÇA OU TERMINA COM ESPAÇO, QUE O RELÓGIO GUARDA.\n"
                              "A MATRICULA COMEÇA OU TERMINA COM ESPAÇO, QUE O RELÓGIO GUARDA."));
+}
+
+TEST_F(ListReachTest, EmptyListShowsHowToFillItAndTheHintIsNoText) {
+    platform::TMemo& memo = *form->Memo1;
+    EXPECT_EQ(memo.placeholderText(),
+              QStringLiteral("A LISTA ESTÁ VAZIA. PARA FORMÁ-LA:\n"
+                             "- PREENCHA NOME, PIS E MATRICULA ACIMA E CLIQUE EM GERAR;\n"
+                             "- CTRL+I: IMPORTE UMA PLANILHA;\n"
+                             "- CTRL+SHIFT+V: COLE CÉLULAS COPIADAS DE UMA PLANILHA;\n"
+                             "- CTRL+O: ABRA UMA LISTA GRAVADA.\n"
+                             "CTRL+L VERIFICA A LISTA."));
+    // Drawn while the list is empty, and only then.
+    const auto shown = [&memo] {
+        return memo.viewport()->grab().toImage();
+    };
+    const QImage withHint = shown();
+    const QString hint = memo.placeholderText();
+    memo.setPlaceholderText(QString());
+    const QImage blank = shown();
+    memo.setPlaceholderText(hint);
+    EXPECT_NE(withHint, blank) << "the hint is drawn";
+    Click(memo.viewport());
+    Type(QStringLiteral("X"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("X"));
+    Key(Qt::Key_Backspace);
+    Click(form->Edit1); // no caret in the list
+    EXPECT_EQ(shown(), withHint) << "back when the list is empty again";
+
+    EXPECT_EQ(memo.toPlainText(), QString());
+    EXPECT_EQ(ListBytes(), "");
+    EXPECT_EQ(Save(), QByteArray());
 }
 
 } // namespace
