@@ -49,10 +49,10 @@ void BM_CheckListAtScale(benchmark::State& state) {
         const auto start = TClock::now();
         const std::vector<TNumberedProblem> found =
             CheckList(TCollaboratorList(form->Memo1->Store()).Text());
-        const std::string summary = ListCheckSummary(found);
+        const TListCheckSummary summary = ListCheckSummary(found);
         checks.push_back(SecondsSince(start));
         problems = found.size();
-        benchmark::DoNotOptimize(summary.size());
+        benchmark::DoNotOptimize(summary.Lines.size());
         if (form->Memo1->blockCount() != kLines + 1) {
             state.SkipWithError("the opening did not give the list its lines");
             break;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvela {
 
@@ -35,5 +36,27 @@ struct TListFileCheck {
 // Empty: nothing but blanks and line ends. Not a list: no line starts as a record does. Else the
 // first line over kMaxListLineBytes, if any.
 TListFileCheck CheckListFile(std::string_view bytes);
+
+// A list that a text editor saved again as UTF-8: valid UTF-8 throughout, with at least one
+// character beyond ASCII (a byte-order mark counts). Windows-1252 text with accented letters is
+// next to never valid UTF-8: such a letter's byte is not followed by what UTF-8 would need.
+bool IsUtf8BeyondAscii(std::string_view bytes);
+
+// The characters of one line (from 1, as ForEachLine counts) that Windows-1252 has no byte for,
+// each once, in the order they first appear.
+struct TUnmappedLine {
+    std::size_t Line = 0;
+    std::u32string Characters;
+    bool operator==(const TUnmappedLine&) const = default;
+};
+
+// A UTF-8 list (IsUtf8BeyondAscii) as Windows-1252 bytes, its byte-order mark dropped and its line
+// breaks kept; or, when any character has no byte, the lines that hold such characters and no
+// bytes.
+struct TUtf8ListConversion {
+    std::string Bytes;
+    std::vector<TUnmappedLine> Unmapped;
+};
+TUtf8ListConversion Utf8ListToCp1252(std::string_view bytes);
 
 } // namespace morvela

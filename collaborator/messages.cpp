@@ -106,6 +106,9 @@ std::string LineProblemText(const TLineProblem& problem) {
     case TLineProblemCode::pcNomeTooLong:
         return "O NOME TEM " + n + " CARACTERES: O LIMITE \xC9 " + std::to_string(kNomeLength) +
                ".";
+    case TLineProblemCode::pcNomeEdgeBlank:
+        return "O NOME COME\xC7"
+               "A OU TERMINA COM ESPA\xC7O, QUE O REL\xD3GIO GUARDA.";
     case TLineProblemCode::pcFingerprintFlag:
         return "O QUARTO CAMPO (VERIFICA DIGITAL) DEVE SER 0 OU 1.";
     case TLineProblemCode::pcFifthField:
@@ -115,6 +118,9 @@ std::string LineProblemText(const TLineProblem& problem) {
     case TLineProblemCode::pcMatriculaTooLong:
         return "A MATRICULA TEM " + n + " CARACTERES: O LIMITE \xC9 " +
                std::to_string(kMatriculaLength) + ".";
+    case TLineProblemCode::pcMatriculaEdgeBlank:
+        return "A MATRICULA COME\xC7"
+               "A OU TERMINA COM ESPA\xC7O, QUE O REL\xD3GIO GUARDA.";
     case TLineProblemCode::pcEmptyLine:
         return "LINHA VAZIA.";
     case TLineProblemCode::pcDuplicatePis:
@@ -129,10 +135,6 @@ std::string LineProblemText(const TLineProblem& problem) {
 
 std::string ListProblemLine(std::size_t line, std::string_view problem) {
     return "LINHA " + std::to_string(line) + ": " + std::string(problem);
-}
-
-std::string MoreProblemsLine(std::size_t count) {
-    return "E MAIS " + std::to_string(count) + ".";
 }
 
 std::string ListByteMessage(std::size_t line) {

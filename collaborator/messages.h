@@ -37,6 +37,8 @@ inline constexpr std::string_view kNo = "N\xC3O";
 inline constexpr std::string_view kImportButton = "IMPORTAR";
 inline constexpr std::string_view kCancelButton = "CANCELAR";
 inline constexpr std::string_view kPasteButton = "COLAR";
+// Ctrl+Shift+V: the import window on the clipboard's cells, with no file.
+inline constexpr std::string_view kPasteCellsAction = "Colar c\xE9lulas de planilha";
 inline constexpr std::string_view kEmptyFileMessage = "O ARQUIVO EST\xC1 VAZIO: ";
 inline constexpr std::string_view kTooLargeFileMessage = "O ARQUIVO TEM MAIS DE 50 MB: ";
 // Followed by the path, then by the advice.
@@ -101,11 +103,24 @@ std::string RowStatusText(const TSheetEntry& entry);
 // What one problem of a list line means for the clock.
 std::string LineProblemText(const TLineProblem& problem);
 
-// "Verificar lista": the box's first line, and how each problem and the rest are told.
+// "Verificar lista": the box's first line, how each problem is told, and the keys under them.
 inline constexpr std::string_view kListWithoutProblems = "LISTA SEM PROBLEMAS.";
 inline constexpr std::string_view kListProblemsHeading = "PROBLEMAS NA LISTA:";
 std::string ListProblemLine(std::size_t line, std::string_view problem);
-std::string MoreProblemsLine(std::size_t count);
+inline constexpr std::string_view kMarkedLineKeys =
+    "F8 LEVA \xC0 PR\xD3XIMA LINHA MARCADA E SHIFT+F8 \xC0 ANTERIOR.";
+// The list's context menu entries of F8 and Shift+F8.
+inline constexpr std::string_view kNextMarkedCaption = "Pr\xF3xima linha marcada";
+inline constexpr std::string_view kPreviousMarkedCaption = "Linha marcada anterior";
+
+// What the empty list shows until its first character: how to fill it, and the check.
+inline constexpr std::string_view kListPlaceholder =
+    "A LISTA EST\xC1 VAZIA. PARA FORM\xC1-LA:\r"
+    "- PREENCHA NOME, PIS E MATRICULA ACIMA E CLIQUE EM GERAR;\r"
+    "- CTRL+I: IMPORTE UMA PLANILHA;\r"
+    "- CTRL+SHIFT+V: COLE C\xC9LULAS COPIADAS DE UMA PLANILHA;\r"
+    "- CTRL+O: ABRA UMA LISTA GRAVADA.\r"
+    "CTRL+L VERIFICA A LISTA.";
 
 // The list's context menu entry, whose shortcut is Ctrl+L.
 inline constexpr std::string_view kVerifyListCaption = "Verificar lista";
@@ -125,6 +140,14 @@ inline constexpr std::string_view kNotRegularFileMessage = "N\xC3O \xC9 UM ARQUI
 inline constexpr std::string_view kReadingFileMessage = "LENDO O ARQUIVO: ";
 inline constexpr std::string_view kNotAListQuestion =
     "ESTE ARQUIVO N\xC3O \xC9 UMA LISTA. IMPORTAR COMO PLANILHA?";
+// A list that a text editor saved again as UTF-8, and the lines of its characters that
+// Windows-1252 has no byte for: each line told as ListProblemLine with the characters themselves,
+// in quotes, added by the window (they have no byte here).
+inline constexpr std::string_view kUtf8ListQuestion =
+    "O ARQUIVO EST\xC1 EM UTF-8. ABRIR CONVERTENDO PARA WINDOWS-1252?";
+inline constexpr std::string_view kUnmappedCharactersHeading =
+    "ESTES CARACTERES N\xC3O EXISTEM EM WINDOWS-1252, O C\xD3"
+    "DIGO DO REL\xD3GIO: NADA FOI ABERTO.";
 // "A LINHA n DO ARQUIVO TEM MAIS DE 1000 BYTES: NADA FOI ABERTO."
 std::string LongListLineMessage(std::size_t line, std::size_t limit);
 // "ASPAS ABERTAS NA LINHA n E NUNCA FECHADAS", and the other doubts about how a row was read.

@@ -26,21 +26,37 @@ void CheckPis(std::vector<TLineProblem>& problems, const TPisVerdict& verdict) {
     }
 }
 
+bool HasEdgeBlank(std::string_view value) {
+    return !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
+}
+
 void CheckNome(std::vector<TLineProblem>& problems, std::string_view nome) {
     if (nome.empty()) {
         Add(problems, TLineProblemCode::pcNomeEmpty);
-    } else if (std::all_of(nome.begin(), nome.end(), IsBlank)) {
+        return;
+    }
+    if (std::all_of(nome.begin(), nome.end(), IsBlank)) {
         Add(problems, TLineProblemCode::pcNomeBlank);
-    } else if (nome.size() > kNomeLength) {
+        return;
+    }
+    if (nome.size() > kNomeLength) {
         Add(problems, TLineProblemCode::pcNomeTooLong, nome.size());
+    }
+    if (HasEdgeBlank(nome)) {
+        Add(problems, TLineProblemCode::pcNomeEdgeBlank);
     }
 }
 
 void CheckMatricula(std::vector<TLineProblem>& problems, std::string_view matricula) {
     if (matricula.empty()) {
         Add(problems, TLineProblemCode::pcMatriculaEmpty);
-    } else if (matricula.size() > kMatriculaLength) {
+        return;
+    }
+    if (matricula.size() > kMatriculaLength) {
         Add(problems, TLineProblemCode::pcMatriculaTooLong, matricula.size());
+    }
+    if (HasEdgeBlank(matricula)) {
+        Add(problems, TLineProblemCode::pcMatriculaEdgeBlank);
     }
 }
 
@@ -205,21 +221,16 @@ std::vector<TNumberedProblem> CheckList(std::string_view text) {
     return all;
 }
 
-std::string ListCheckSummary(const std::vector<TNumberedProblem>& problems) {
+TListCheckSummary ListCheckSummary(const std::vector<TNumberedProblem>& problems) {
     if (problems.empty()) {
-        return std::string(kListWithoutProblems);
+        return {std::string(kListWithoutProblems), {}, {}};
     }
-    std::string text(kListProblemsHeading);
-    const std::size_t shown = std::min(problems.size(), kSummaryLimit);
-    for (std::size_t i = 0; i < shown; ++i) {
-        text += '\r';
-        text += ListProblemLine(problems[i].Line, problems[i].Problem.Text());
+    TListCheckSummary summary{std::string(kListProblemsHeading), {}, std::string(kMarkedLineKeys)};
+    summary.Lines.reserve(problems.size());
+    for (const TNumberedProblem& problem : problems) {
+        summary.Lines.push_back(ListProblemLine(problem.Line, problem.Problem.Text()));
     }
-    if (problems.size() > shown) {
-        text += '\r';
-        text += MoreProblemsLine(problems.size() - shown);
-    }
-    return text;
+    return summary;
 }
 
 } // namespace morvela

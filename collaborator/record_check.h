@@ -21,10 +21,12 @@ enum class TLineProblemCode {
     pcNomeEmpty,
     pcNomeBlank,
     pcNomeTooLong,
+    pcNomeEdgeBlank,   // a blank at its start or end, which the clock keeps
     pcFingerprintFlag, // fourth field not "0" or "1"
     pcFifthField,      // fifth field not "1"
     pcMatriculaEmpty,
     pcMatriculaTooLong,
+    pcMatriculaEdgeBlank,
     pcEmptyLine,
     // Across the list.
     pcDuplicatePis,
@@ -87,9 +89,13 @@ CheckAcrossLines(const std::vector<std::optional<TRecordKeys>>& lines);
 // TLineProblemCode. Lines as the list counts them (ForEachLine): from 1, empty lines included.
 [[nodiscard]] std::vector<TNumberedProblem> CheckList(std::string_view text);
 
-// The text of "Verificar lista": no problems, or the first `kSummaryLimit` problems and how many
-// more there are.
-inline constexpr std::size_t kSummaryLimit = 20;
-[[nodiscard]] std::string ListCheckSummary(const std::vector<TNumberedProblem>& problems);
+// The text of "Verificar lista" (Windows-1252): its heading, then every problem on a line of its
+// own and the keys that reach the marked lines; the heading alone for a list without problems.
+struct TListCheckSummary {
+    std::string Heading;
+    std::vector<std::string> Lines;
+    std::string Closing;
+};
+[[nodiscard]] TListCheckSummary ListCheckSummary(const std::vector<TNumberedProblem>& problems);
 
 } // namespace morvela

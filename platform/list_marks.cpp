@@ -114,6 +114,24 @@ bool TListMarks::IsMarked(const QTextBlock& line) const {
     return marks != nullptr && (!marks->Own.empty() || !marks->Across.empty());
 }
 
+QTextBlock TListMarks::NextMarked(const QTextBlock& from, bool forward) {
+    if (IsSettling()) {
+        settle_.stop();
+        Settle();
+    }
+    QTextBlock line = from.isValid() ? from : list_->firstBlock();
+    for (int step = list_->blockCount(); step > 0; --step) {
+        line = forward ? line.next() : line.previous();
+        if (!line.isValid()) {
+            line = forward ? list_->firstBlock() : list_->lastBlock();
+        }
+        if (IsMarked(line)) {
+            return line;
+        }
+    }
+    return {};
+}
+
 QString TListMarks::Problems(const QTextBlock& line) const {
     const TLineMarks* marks = IsEnabled() ? MarksOf(line) : nullptr;
     if (marks == nullptr) {

@@ -3,13 +3,12 @@
 #pragma once
 
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "record_check.h"
 
 #include <vector>
-
-class QTextBlock;
 
 namespace morvela::platform {
 
@@ -30,6 +29,11 @@ public:
     // What the line holds that is worth knowing though it is no problem (a CPF in the PIS field);
     // empty otherwise.
     [[nodiscard]] QString Note(const QTextBlock& line) const;
+
+    // The first marked line after `from` (before it, for `forward` false), going round past the
+    // list's end; `from` itself when it is the only one; an invalid block when none is marked.
+    // Problems across lines still waiting for their pause are settled first.
+    [[nodiscard]] QTextBlock NextMarked(const QTextBlock& from, bool forward);
 
     // Marks off: the lines lose their marks and are no longer checked. On again: all re-checked.
     void SetEnabled(bool enabled);

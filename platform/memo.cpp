@@ -1,5 +1,6 @@
 #include "memo.h"
 
+#include "line_numbers.h"
 #include "list_layout.h"
 #include "list_marks.h"
 #include "text.h"
@@ -67,6 +68,49 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TMemo::DescribeCaretLine);
     connect(list, &QTextDocument::contentsChanged, this, &TMemo::DescribeCaretLine);
     connect(marks_, &TListMarks::Settled, this, &TMemo::DescribeCaretLine);
+
+    // As Qt's Code Editor example numbers its lines.
+    lineNumbers_ = new TLineNumbers(*this);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &TMemo::PlaceLineNumbers);
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+        if (dy != 0) {
+            lineNumbers_->scroll(0, dy);
+        } else {
+            lineNumbers_->update(0, rect.y(), lineNumbers_->width(), rect.height());
+        }
+    });
+    connect(marks_, &TListMarks::Settled, lineNumbers_, qOverload<>(&QWidget::update));
+    PlaceLineNumbers();
+}
+
+void TMemo::ForEachShownLine(
+    const std::function<bool(const QTextBlock& line, const QRectF& bounds)>& visit) const {
+    for (QTextBlock line = firstVisibleBlock(); line.isValid(); line = line.next()) {
+        if (!visit(line, blockBoundingGeometry(line).translated(contentOffset()))) {
+            return;
+        }
+    }
+}
+
+void TMemo::PlaceLineNumbers() {
+    const int width = lineNumbers_->MarginWidth();
+    if (viewportMargins().left() != width) {
+        setViewportMargins(width, 0, 0, 0);
+    }
+    const QRect inside = contentsRect();
+    lineNumbers_->setGeometry(inside.left(), inside.top(), width, viewport()->height());
+}
+
+void TMemo::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    PlaceLineNumbers();
+}
+
+void TMemo::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        PlaceLineNumbers();
+    }
 }
 
 QString TMemo::ProblemsAt(const QPoint& point) const {
@@ -124,13 +168,12 @@ void TMemo::PaintEmptyLineMarks(const QRect& area) {
     const qreal width = 2 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
     const qreal margin = document()->documentMargin();
     QPainter painter(viewport());
-    for (QTextBlock line = firstVisibleBlock(); line.isValid(); line = line.next()) {
-        const QRectF bounds = blockBoundingGeometry(line).translated(contentOffset());
+    ForEachShownLine([&](const QTextBlock& line, const QRectF& bounds) {
         if (bounds.top() > area.bottom()) {
-            break;
+            return false;
         }
         if (line.length() > 1 || !marks_->IsMarked(line)) {
-            continue;
+            return true;
         }
         const QRectF box(bounds.left() + margin, bounds.top(), width, bounds.height());
         painter.fillRect(box, mark.background());
@@ -140,7 +183,8 @@ void TMemo::PaintEmptyLineMarks(const QRect& area) {
         }
         painter.setPen(QPen(mark.underlineColor(), 1));
         painter.drawPath(wave);
-    }
+        return true;
+    });
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
@@ -158,6 +202,10 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 // characters out afterwards has to give up.
 void TMemo::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText()) {
+        return;
+    }
+    if (source->text().contains(QLatin1Char('\t'))) {
+        Q_EMIT CellsPasted(source->text());
         return;
     }
     bool dropped = false;

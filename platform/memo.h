@@ -5,10 +5,13 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 class QTextBlock;
 
 namespace morvela::platform {
 
+class TLineNumbers;
 class TListMarks;
 
 // The text area's own document is the list's one store: no copy of the text is kept.
@@ -54,13 +57,25 @@ public:
     // The problems of the line under `point` of the viewport, or its note: its tooltip.
     [[nodiscard]] QString ProblemsAt(const QPoint& point) const;
 
+    // The line numbers in the margin at the left of the text.
+    [[nodiscard]] TLineNumbers& LineNumbers() { return *lineNumbers_; }
+    // Each line from the first in view downwards, with its bounds in the viewport, until
+    // `visit` answers false or the lines end.
+    void ForEachShownLine(
+        const std::function<bool(const QTextBlock& line, const QRectF& bounds)>& visit) const;
+
 Q_SIGNALS:
     // The context menu is about to open over `line`: commands of that line may show or hide.
     void ContextMenuAbout(const QTextBlock& line);
+    // A paste or drop of text with a tab in it: cells from a spreadsheet, which would glue into
+    // one broken line. Nothing was inserted.
+    void CellsPasted(const QString& text);
 
 protected:
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -70,10 +85,13 @@ private:
     void DescribeCaretLine();
     // Empty lines have no text to underline: their mark is drawn here.
     void PaintEmptyLineMarks(const QRect& area);
+    // The margin as wide as its numbers, beside the viewport, over the memo's full height.
+    void PlaceLineNumbers();
 
     TMemoListStore store_{*this};
     QList<QAction*> contextActions_;
     TListMarks* marks_;
+    TLineNumbers* lineNumbers_;
     QString ownDescription_;
     bool describingProblems_ = false;
 };

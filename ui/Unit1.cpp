@@ -10,8 +10,10 @@
 #include "list_commands.h"
 #include "list_file.h"
 #include "list_marks.h"
+#include "marked_lines.h"
 #include "memo.h"
 #include "message_box.h"
+#include "message_list.h"
 #include "messages.h"
 #include "push_button.h"
 #include "radio_group.h"
@@ -72,6 +74,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     ActionVerificarLista =
         AddCommand(kVerifyListCaption, QKeySequence(Qt::CTRL | Qt::Key_L),
                    [this] { ActionVerificarListaExecute(ActionVerificarLista); });
+    ui::InstallMarkedLineCommands(*this); // F8, Shift+F8
     // Runs as another control of this window takes the focus, before it sees the key or click
     // that moved it; not when the window itself loses the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -82,6 +85,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     ui::InstallListCommands(*this); // Ctrl+O, Ctrl+I, the list's menu and the window's drops
     ui::InstallClockCommand(*this); // Ctrl+R
     ui::InstallCpfCommands(*this);  // the CPF of an employee without a PIS
+    Memo1->setPlaceholderText(MessageText(kListPlaceholder));
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -149,7 +153,13 @@ void TForm1::BitBtn1Click(QObject* /*Sender*/) {
 
 void TForm1::ActionVerificarListaExecute(QObject* /*Sender*/) {
     const std::string list = TCollaboratorList(Memo1->Store()).Text();
-    ShowMessage(this, MessageText(ListCheckSummary(CheckList(list))));
+    const TListCheckSummary summary = ListCheckSummary(CheckList(list));
+    TMessageList message{MessageText(summary.Heading), {}, MessageText(summary.Closing)};
+    message.Lines.reserve(static_cast<qsizetype>(summary.Lines.size()));
+    for (const std::string& line : summary.Lines) {
+        message.Lines << MessageText(line);
+    }
+    ShowMessageList(this, message);
 }
 
 void TForm1::Edit2Exit(QObject* /*Sender*/) {

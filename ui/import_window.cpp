@@ -83,6 +83,7 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
     cpfFormBox_->addItem(MessageText(kCpfForm8Choice));
     cpfFormBox_->addItem(MessageText(kCpfForm9Choice));
     cpfFormBox_->setCurrentIndex(IndexOf(kCpfForms, chosenCpfForm));
+    encodingBox_->setEnabled(model_->HasBytes()); // the clipboard's text has no bytes
     auto* choices = new QHBoxLayout;
     choices->addWidget(new QLabel(MessageText(kEncodingLabel), this));
     choices->addWidget(encodingBox_);

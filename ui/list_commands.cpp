@@ -9,6 +9,7 @@
 #include "list_opening.h"
 #include "memo.h"
 #include "message_box.h"
+#include "message_list.h"
 #include "messages.h"
 #include "open_dialog.h"
 #include "radio_group.h"
@@ -18,6 +19,8 @@
 #include "window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
 
 #include <optional>
@@ -55,17 +58,7 @@ std::optional<QByteArray> ReadChosenFile(TForm1& form, const QString& path) {
     return std::nullopt;
 }
 
-void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
-    platform::TSheetSource source = platform::DecodeSheetFile(bytes);
-    if (source.Text.trimmed().isEmpty()) {
-        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
-        return;
-    }
-    if (LooksLikeBinary(platform::View(source.Text))) {
-        platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path +
-                                         MessageText(kBinaryFileAdvice));
-        return;
-    }
+void ImportSource(TForm1& form, platform::TSheetSource source) {
     const TSheetDefaults defaults{EntryOperationFromIndex(form.RadioGroup1->ItemIndex()),
                                   form.CheckBox1->isChecked()};
     TCollaboratorList list(form.Memo1->Store());
@@ -80,15 +73,60 @@ void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
     }
     const TSheetImport& sheet = window.Sheet();
     list.AppendLines(ImportedRecordLines(sheet));
-    QStringList summary;
-    for (const std::string& line : ImportSummaryLines(sheet, firstNewLine)) {
-        summary << MessageText(line);
+    const std::vector<std::string> summary = ImportSummaryLines(sheet, firstNewLine);
+    platform::TMessageList message{MessageText(summary.front()), {}, {}};
+    for (auto line = summary.begin() + 1; line != summary.end(); ++line) {
+        message.Lines << MessageText(*line);
     }
-    platform::ShowMessage(&form, summary.join(QLatin1Char('\n')));
+    platform::ShowMessageList(&form, message);
 }
 
-void OpenListBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
-    const TListFileCheck check = CheckListFile(Bytes(bytes));
+void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
+    platform::TSheetSource source = platform::DecodeSheetFile(bytes);
+    if (source.Text.trimmed().isEmpty()) {
+        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
+        return;
+    }
+    if (LooksLikeBinary(platform::View(source.Text))) {
+        platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path +
+                                         MessageText(kBinaryFileAdvice));
+        return;
+    }
+    ImportSource(form, std::move(source));
+}
+
+// Cells copied from a spreadsheet: text with no bytes behind it.
+void ImportText(TForm1& form, QString text) {
+    ImportSource(form, {{}, platform::TTextEncoding::teUtf8, std::move(text)});
+}
+
+// The bytes of a list saved again as UTF-8, as Windows-1252, when the operator wants them so and
+// every character has a byte; nothing once the operator has been told why not.
+std::optional<std::string> FromUtf8List(TForm1& form, std::string_view bytes) {
+    if (!platform::AskQuestion(&form, MessageText(kUtf8ListQuestion), MessageText(kYes),
+                               MessageText(kNo))) {
+        return std::nullopt;
+    }
+    TUtf8ListConversion conversion = Utf8ListToCp1252(bytes);
+    if (conversion.Unmapped.empty()) {
+        return std::move(conversion.Bytes);
+    }
+    platform::TMessageList message{MessageText(kUnmappedCharactersHeading), {}, {}};
+    for (const TUnmappedLine& line : conversion.Unmapped) {
+        QString characters;
+        for (const char32_t character : line.Characters) {
+            characters += QLatin1Char(characters.isEmpty() ? '"' : ' ') +
+                          QString::fromUcs4(&character, 1) + QLatin1Char('"');
+        }
+        message.Lines << MessageText(ListProblemLine(line.Line, {})) + characters;
+    }
+    platform::ShowMessageList(&form, message);
+    return std::nullopt;
+}
+
+void OpenListBytes(TForm1& form, const QString& path, const QByteArray& fileBytes) {
+    std::string_view bytes = Bytes(fileBytes);
+    const TListFileCheck check = CheckListFile(bytes);
     switch (check.Shape) {
     case TListFileShape::lsEmpty:
         platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
@@ -96,7 +134,7 @@ void OpenListBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
     case TListFileShape::lsNotAList:
         if (platform::AskQuestion(&form, MessageText(kNotAListQuestion), MessageText(kYes),
                                   MessageText(kNo))) {
-            ImportBytes(form, path, bytes);
+            ImportBytes(form, path, fileBytes);
         }
         return;
     case TListFileShape::lsLongLine:
@@ -106,7 +144,15 @@ void OpenListBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
     case TListFileShape::lsList:
         break;
     }
-    if (const auto line = FirstLineWithoutText(Bytes(bytes))) {
+    std::optional<std::string> converted;
+    if (IsUtf8BeyondAscii(bytes)) {
+        converted = FromUtf8List(form, bytes);
+        if (!converted) {
+            return;
+        }
+        bytes = *converted;
+    }
+    if (const auto line = FirstLineWithoutText(bytes)) {
         platform::ShowMessage(&form, MessageText(ListByteMessage(*line)));
         return;
     }
@@ -115,7 +161,7 @@ void OpenListBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
                                                          MessageText(kYes), MessageText(kNo))) {
         return;
     }
-    TCollaboratorList(store).Replace(Bytes(bytes));
+    TCollaboratorList(store).Replace(bytes);
 }
 
 void ImportFile(TForm1& form, const QString& path, bool offerList) {
@@ -140,6 +186,15 @@ void InstallListCommands(TForm1& form) {
                     [&form] { OpenListCommand(form); });
     form.AddCommand(kImportAction, QKeySequence(Qt::CTRL | Qt::Key_I),
                     [&form] { ImportSheetCommand(form); });
+    form.AddCommand(kPasteCellsAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+                    [&form] { PasteCellsCommand(form); });
+    // Queued: the import window opens once the paste or drop that brought the cells is over.
+    QObject::connect(
+        form.Memo1, &platform::TMemo::CellsPasted, &form,
+        [&form](const QString& text) {
+            platform::Guarded(&form, [&form, &text] { ImportText(form, text); });
+        },
+        Qt::QueuedConnection);
     new platform::TFileDrop(form, [&form](const QString& path) {
         platform::Guarded(&form, [&form, &path] { OpenDroppedFile(form, path); });
     });
@@ -164,6 +219,15 @@ void ImportSheetCommand(TForm1& form) {
     if (!path.isEmpty()) {
         ImportFile(form, path, true);
     }
+}
+
+void PasteCellsCommand(TForm1& form) {
+    QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty()) {
+        platform::ShowMessage(&form, MessageText(kEmptyClipboardMessage));
+        return;
+    }
+    ImportText(form, std::move(text));
 }
 
 void OpenDroppedFile(TForm1& form, const QString& path) {

@@ -1,5 +1,6 @@
-// The window's commands on files: Abrir lista (Ctrl+O), Importar planilha (Ctrl+I) and files
-// dropped anywhere on the window.
+// The window's commands on files: Abrir lista (Ctrl+O), Importar planilha (Ctrl+I), files
+// dropped anywhere on the window, and cells from a spreadsheet (Ctrl+Shift+V, or pasted into the
+// list) through the import window.
 #pragma once
 
 #include <QString>
@@ -16,6 +17,8 @@ void InstallListCommands(TForm1& form);
 void OpenListCommand(TForm1& form);
 // Ctrl+I: a spreadsheet, chosen in the open dialog, through the import window.
 void ImportSheetCommand(TForm1& form);
+// Ctrl+Shift+V: the clipboard's cells through the import window, with no file.
+void PasteCellsCommand(TForm1& form);
 // A dropped file: a saved list opens as with Ctrl+O, any other file goes to the import window.
 void OpenDroppedFile(TForm1& form, const QString& path);
 

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] platform::TTextEncoding Encoding() const { return source_.Encoding; }
     [[nodiscard]] char16_t Separator() const { return separator_; }
     [[nodiscard]] const QString& Text() const { return source_.Text; }
+    // False for text with no bytes behind it, whose encoding cannot be chosen again.
+    [[nodiscard]] bool HasBytes() const { return !source_.Bytes.isEmpty(); }
     [[nodiscard]] const TSheetLayout& Layout() const { return layout_; }
     [[nodiscard]] const TSheetImport& Sheet() const { return sheet_; }
     // The doubts about rows that are not in the preview: the header's.

@@ -48,5 +48,62 @@ TEST(ForEachLine, EndsALineAtCrLfCrOrLfAndTheEmptyEndIsNoLine) {
     EXPECT_EQ(lines("1+1+I[1[\xC7[0[1[1"), (TLines{"1+1+I[1[\xC7[0[1[1"}));
 }
 
+// A list a text editor saved again as UTF-8, against Windows-1252 text that happens to hold
+// bytes beyond ASCII.
+TEST(IsUtf8BeyondAscii, AsksForValidUtf8WithACharacterBeyondAscii) {
+    struct Case {
+        std::string Bytes;
+        bool Utf8;
+    };
+    const Case cases[] = {
+        {"1+1+I[012345678900[D\xC3\x89"
+         "BORA[0[1[1\r\n",
+         true},
+        {"\xEF\xBB\xBF"
+         "1+1+I[012345678900[ANA[0[1[1\r\n",
+         true},                                      // the byte-order mark alone
+        {"1+1+I[012345678900[ANA[0[1[1\r\n", false}, // ASCII: no question
+        {"", false},
+        {"1+1+I[012345678900[D\xC9"
+         "BORA[0[1[1\r\n",
+         false},                     // Windows-1252's
+        {"JO\xC3O", false},          // Windows-1252's "JOÃO"
+        {"\xC3\xA9\xC3", false},     // cut in a character
+        {"\xC0\x80", false},         // overlong
+        {"\xE0\x80\x80", false},     // overlong
+        {"\xED\xA0\x80", false},     // a surrogate
+        {"\xF4\x90\x80\x80", false}, // past U+10FFFF
+        {"\xF0\x9F\x98\x80", true},  // U+1F600
+        {"\xE2\x82\xAC", true},      // the euro sign
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsUtf8BeyondAscii(c.Bytes), c.Utf8) << c.Bytes;
+    }
+}
+
+TEST(Utf8ListToCp1252, ConvertsEveryCharacterOrNamesTheLinesOfThoseWithoutAByte) {
+    const TUtf8ListConversion converted =
+        Utf8ListToCp1252("\xEF\xBB\xBF"
+                         "1+1+I[012345678900[D\xC3\x89"
+                         "BORA[0[1[\xE2\x82\xAC"
+                         "1\r\n"
+                         "1+1+I[012000000020[JOS\xC3\x89[0[1[2\r\n");
+    EXPECT_EQ(converted.Bytes, "1+1+I[012345678900[D\xC9"
+                               "BORA[0[1[\x80"
+                               "1\r\n"
+                               "1+1+I[012000000020[JOS\xC9[0[1[2\r\n");
+    EXPECT_TRUE(converted.Unmapped.empty());
+
+    // Lines as the list counts them: CR LF, a lone CR and a lone LF; each character once.
+    const TUtf8ListConversion refused = Utf8ListToCp1252(
+        "1+1+I[1[\xC4\x87\xC4\x87[0[1[1\r\n"       // line 1: c with acute, twice
+        "1+1+I[1[ANA[0[1[1\r"                      // line 2
+        "1+1+I[1[\xC5\x9F\xC4\x87\xC5\x9F[0[1[1\n" // line 3: s with cedilla, c with acute
+        "\xF0\x9F\x98\x80");                       // line 4: beyond the 16-bit plane
+    EXPECT_EQ(refused.Bytes, "") << "nothing opens";
+    EXPECT_EQ(refused.Unmapped, (std::vector<TUnmappedLine>{
+                                    {1, U"\u0107"}, {3, U"\u015F\u0107"}, {4, U"\U0001F600"}}));
+}
+
 } // namespace
 } // namespace morvela

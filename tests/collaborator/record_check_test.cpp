@@ -57,7 +57,7 @@ TEST(CheckRecordLine, TellsEachProblemInItsFixedOrder) {
         {"1+1+E[012345678900[A[0[1[1", {}},
         {Line("012345678900", std::string(kNomeLength, 'N')), {}},
         {Line("012345678900", "A", std::string(kMatriculaLength, '7')), {}},
-        {Line("012345678900", " A "), {}},
+        {Line("012345678900", "JOANA  EXEMPLO"), {}},
         // The worked example: its PIS fails the check digit.
         {"1+1+I[012345678901[JOANA EXEMPLO[1[1[4321", {ppPisCheckDigit}},
         // Fields.
@@ -85,6 +85,12 @@ TEST(CheckRecordLine, TellsEachProblemInItsFixedOrder) {
         {Line("012345678900", ""), {pcNomeEmpty}},
         {Line("012345678900", "   "), {pcNomeBlank}},
         {Line("012345678900", std::string(kNomeLength + 1, 'N')), {pcNomeTooLong}},
+        // Blanks at either end, which the clock keeps: a mark of their own.
+        {Line("012345678900", " A "), {pcNomeEdgeBlank}},
+        {Line("012345678900", "JOANA "), {pcNomeEdgeBlank}},
+        {Line("012345678900", "\xA0JOANA"), {pcNomeEdgeBlank}},
+        {Line("012345678900", std::string(kNomeLength, 'N') + " "),
+         {pcNomeTooLong, pcNomeEdgeBlank}},
         // The two flags.
         {Line("012345678900", "A", "1", "1+1+I", "2"), {pcFingerprintFlag}},
         {Line("012345678900", "A", "1", "1+1+I", ""), {pcFingerprintFlag}},
@@ -93,6 +99,12 @@ TEST(CheckRecordLine, TellsEachProblemInItsFixedOrder) {
         // MATRICULA.
         {Line("012345678900", "A", ""), {pcMatriculaEmpty}},
         {Line("012345678900", "A", std::string(kMatriculaLength + 1, '7')), {pcMatriculaTooLong}},
+        {Line("012345678900", "A", " 1021"), {pcMatriculaEdgeBlank}},
+        {Line("012345678900", "A", "1007 "), {pcMatriculaEdgeBlank}},
+        {Line("012345678900", "A", "10\xA0"), {pcMatriculaEdgeBlank}},
+        {Line("012345678900", "A", " "), {pcMatriculaEdgeBlank}},
+        {Line("012345678900", "A", "10 07"), {}},
+        {Line("012345678900", "A", "12345678 "), {pcMatriculaTooLong, pcMatriculaEdgeBlank}},
         {"", {pcEmptyLine}},
         // Several at once, in order.
         {Line("1", "", "", "1+1+Z", "x", "y"),
@@ -132,6 +144,11 @@ TEST(CheckRecordLine, TextsSayWhatTheClockWouldDo) {
         {"X", "A LINHA TEM 1 CAMPO SEPARADOS POR \"[\": O REL\xD3GIO ESPERA 6."},
         {Line("012345678900", std::string(51, 'N')), "O NOME TEM 51 CARACTERES: O LIMITE \xC9 50."},
         {Line("012345678900", "A", "123456789"), "A MATRICULA TEM 9 CARACTERES: O LIMITE \xC9 8."},
+        {Line("012345678900", "JOANA "), "O NOME COME\xC7"
+                                         "A OU TERMINA COM ESPA\xC7O, QUE O REL\xD3GIO GUARDA."},
+        {Line("012345678900", "A", " 1021"),
+         "A MATRICULA COME\xC7"
+         "A OU TERMINA COM ESPA\xC7O, QUE O REL\xD3GIO GUARDA."},
         {"", "LINHA VAZIA."},
     };
     for (const Case& c : cases) {
@@ -292,24 +309,29 @@ TEST(CheckList, EmptyListAndTheEndAfterTheLastLineBreakAreNoLines) {
     EXPECT_EQ(CheckList(Line() + "\r\n\r\n").front().Line, 2U);
 }
 
-TEST(ListCheckSummary, TellsAtMostTwentyProblemsAndHowManyMore) {
-    EXPECT_EQ(ListCheckSummary({}), "LISTA SEM PROBLEMAS.");
-    EXPECT_EQ(ListCheckSummary(CheckList("\r\nX\r\n" + Line())),
-              "PROBLEMAS NA LISTA:\rLINHA 1: LINHA VAZIA.\rLINHA 2: A LINHA TEM 1 CAMPO SEPARADOS "
-              "POR \"[\": O REL\xD3GIO ESPERA 6.\rLINHA 2: O PRIMEIRO CAMPO DEVE SER 1+1+I, 1+1+A "
-              "OU 1+1+E.");
+TEST(ListCheckSummary, TellsEveryProblemAndTheKeysToTheMarkedLines) {
+    const TListCheckSummary clean = ListCheckSummary({});
+    EXPECT_EQ(clean.Heading, "LISTA SEM PROBLEMAS.");
+    EXPECT_TRUE(clean.Lines.empty());
+    EXPECT_EQ(clean.Closing, "");
 
+    const TListCheckSummary few = ListCheckSummary(CheckList("\r\nX\r\n" + Line()));
+    EXPECT_EQ(few.Heading, "PROBLEMAS NA LISTA:");
+    EXPECT_EQ(few.Lines, (std::vector<std::string>{
+                             "LINHA 1: LINHA VAZIA.",
+                             "LINHA 2: A LINHA TEM 1 CAMPO SEPARADOS POR \"[\": O REL\xD3GIO "
+                             "ESPERA 6.",
+                             "LINHA 2: O PRIMEIRO CAMPO DEVE SER 1+1+I, 1+1+A OU 1+1+E."}));
+    EXPECT_EQ(few.Closing, "F8 LEVA \xC0 PR\xD3XIMA LINHA MARCADA E SHIFT+F8 \xC0 ANTERIOR.");
+
+    // Past the twenty a box once showed, none is left out.
     std::string text;
-    for (int i = 0; i < 23; ++i) {
+    for (int i = 0; i < 46; ++i) {
         text += "\r\n";
     }
-    std::string expected = "PROBLEMAS NA LISTA:";
-    for (int i = 1; i <= 20; ++i) {
-        expected += "\rLINHA " + std::to_string(i) + ": LINHA VAZIA.";
-    }
-    EXPECT_EQ(ListCheckSummary(CheckList(text)), expected + "\rE MAIS 3.");
-    text += "\r\n";
-    EXPECT_EQ(ListCheckSummary(CheckList(text)), expected + "\rE MAIS 4.");
+    const TListCheckSummary many = ListCheckSummary(CheckList(text));
+    ASSERT_EQ(many.Lines.size(), 46U);
+    EXPECT_EQ(many.Lines.back(), "LINHA 46: LINHA VAZIA.");
 }
 
 } // namespace

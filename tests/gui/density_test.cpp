@@ -3,6 +3,7 @@
 // proportions, and every caption drawn whole, its accents and cedillas included.
 #include "form_fixture.h"
 
+#include "line_numbers.h"
 #include "memo.h"
 #include "radio_group.h"
 
@@ -181,6 +182,48 @@ TEST_F(DensityTest, ListDrawsInTheWindowsFixedPitchFont) {
     EXPECT_EQ(drawnWidth(0), drawnWidth(1)) << "narrow and wide characters";
     EXPECT_DOUBLE_EQ(drawnWidth(1), 10 * advance);
     EXPECT_DOUBLE_EQ(drawnWidth(2), 10 * advance);
+}
+
+// The margin numbers each line in the window's font, drawn whole beside its line; the empty end
+// after the last line break is no line and has no number.
+TEST_F(DensityTest, LineNumbersAreDrawnWholeBesideTheirLines) {
+    const double ratio = AskedRatio();
+    ASSERT_EQ(form->devicePixelRatio(), ratio);
+    platform::TMemo& memo = *form->Memo1;
+    QString text;
+    for (int i = 1; i <= 12; ++i) {
+        text += QStringLiteral("1+1+I[012345678900[ANA[1[1[%1\n").arg(i);
+    }
+    memo.setPlainText(text);
+    platform::TLineNumbers& numbers = memo.LineNumbers();
+    EXPECT_EQ(numbers.font(), form->font());
+    const QImage image = Grab(&numbers);
+    const QRgb background = image.pixel(0, 0);
+    std::vector<std::pair<int, QRectF>> lines;
+    memo.ForEachShownLine([&](const QTextBlock& line, const QRectF& bounds) {
+        lines.emplace_back(line.blockNumber() + 1, bounds);
+        return bounds.bottom() < numbers.height();
+    });
+    ASSERT_GE(lines.size(), 13U) << "twelve lines and the empty end in view";
+    for (const auto& [number, bounds] : lines) {
+        const int top = static_cast<int>(std::lround(bounds.top() * ratio));
+        const int bottom = static_cast<int>(std::lround(bounds.bottom() * ratio));
+        const auto drawn = InkBounds(image, [&](int x, int y) {
+            return y >= top && y < bottom && Difference(image.pixel(x, y), background) >= kInkStep;
+        });
+        if (number == 13) {
+            EXPECT_FALSE(drawn.has_value()) << "the empty end has no number";
+            continue;
+        }
+        ASSERT_TRUE(drawn.has_value()) << "line " << number;
+
+        const QRect whole = WholeInk(QString::number(number), numbers.font(), ratio);
+        const int sideSlack = ratio == std::floor(ratio) ? 0 : 1;
+        EXPECT_GE(drawn->width() + sideSlack, whole.width()) << "line " << number;
+        EXPECT_GE(drawn->height(), whole.height()) << "line " << number;
+        EXPECT_GT(drawn->left(), 0) << "line " << number << ": cut at the left";
+        EXPECT_LT(drawn->right(), image.width() - 1) << "line " << number << ": cut at the right";
+    }
 }
 
 } // namespace

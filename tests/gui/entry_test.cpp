@@ -11,7 +11,9 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
+
 #include <QScrollBar>
+#include <string_view>
 
 #include <functional>
 #include <vector>
@@ -150,6 +152,7 @@ TEST_F(EntryTest, FieldsRefuseTheSeparatorAndControlCharactersWhateverTheRoute) 
 }
 
 // The list's lines hold the separator, but never a control character other than a line break.
+// A tab in a paste or a drop is cells from a spreadsheet, for the import window (CellsTest).
 TEST_F(EntryTest, ListRefusesControlCharactersButLineBreaksWhateverTheRoute) {
     const QString put = QStringLiteral("a\tb\u0001c\u001Bd\u007Fe[f+g\u000Bh\u000Ci");
     Click(form->Memo1->viewport());
@@ -157,7 +160,9 @@ TEST_F(EntryTest, ListRefusesControlCharactersButLineBreaksWhateverTheRoute) {
     EXPECT_EQ(ListBytes(), "abcde[f+ghi") << "typed";
     for (const TRoute& route : kRoutes) {
         form->Memo1->clear();
-        route.put(form->Memo1->viewport(), put + QStringLiteral("\r\nj"));
+        const bool cells = std::string_view(route.name) != "input method";
+        const QString routed = cells ? QString(put).replace(QLatin1Char('\t'), QChar(0x2)) : put;
+        route.put(form->Memo1->viewport(), routed + QStringLiteral("\r\nj"));
         EXPECT_EQ(ListBytes(), "abcde[f+ghi\r\nj") << route.name;
     }
     form->Memo1->clear();

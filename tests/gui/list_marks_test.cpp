@@ -278,7 +278,8 @@ const QString kSummary =
                    "LINHA 2: A MESMA MATRICULA ESTÁ NA LINHA 1, COM OUTRO PIS.\n"
                    "LINHA 3: LINHA VAZIA.\n"
                    "LINHA 4: O PRIMEIRO CAMPO DEVE SER 1+1+I, 1+1+A OU 1+1+E.\n"
-                   "LINHA 4: O MESMO PIS ESTÁ NA LINHA 2.");
+                   "LINHA 4: O MESMO PIS ESTÁ NA LINHA 2.\n"
+                   "F8 LEVA À PRÓXIMA LINHA MARCADA E SHIFT+F8 À ANTERIOR.");
 
 TEST_F(ListMarksTest, VerificarListaSumsUpTheProblemsFromAnywhereInTheWindow) {
     Click(form->Memo1->viewport());
@@ -313,14 +314,18 @@ TEST(CheckListOfTheStore, ReadsTheListAsTheFileHoldsIt) {
                                    "1+1+I[012000000020[ANA[1[1[Š1\u2028"
                                    "1+1+I[012000000080[BIA[1[1[€1\n"
                                    "1+1+I[012000000030"));
-    EXPECT_EQ(platform::FromCp1252(ListCheckSummary(CheckList(memo.Store().Text()))),
-              QStringLiteral("PROBLEMAS NA LISTA:\r"
-                             "LINHA 1: A MESMA MATRICULA ESTÁ NA LINHA 3, COM OUTRO PIS.\r"
-                             "LINHA 3: A MESMA MATRICULA ESTÁ NA LINHA 1, COM OUTRO PIS.\r"
-                             "LINHA 4: A LINHA TEM 2 CAMPOS SEPARADOS POR \"[\": O RELÓGIO "
-                             "ESPERA 6.\r"
-                             "LINHA 4: O DÍGITO VERIFICADOR DO PIS NÃO CONFERE: O ÚLTIMO "
-                             "DEVERIA SER 9."));
+    QStringList lines;
+    for (const std::string& line : ListCheckSummary(CheckList(memo.Store().Text())).Lines) {
+        lines << platform::FromCp1252(line);
+    }
+    EXPECT_EQ(lines, QStringList({QStringLiteral("LINHA 1: A MESMA MATRICULA ESTÁ NA LINHA 3, "
+                                                 "COM OUTRO PIS."),
+                                  QStringLiteral("LINHA 3: A MESMA MATRICULA ESTÁ NA LINHA 1, "
+                                                 "COM OUTRO PIS."),
+                                  QStringLiteral("LINHA 4: A LINHA TEM 2 CAMPOS SEPARADOS POR "
+                                                 "\"[\": O RELÓGIO ESPERA 6."),
+                                  QStringLiteral("LINHA 4: O DÍGITO VERIFICADOR DO PIS NÃO "
+                                                 "CONFERE: O ÚLTIMO DEVERIA SER 9.")}));
 }
 
 TEST_F(ListMarksTest, VerificarListaIsInTheListsContextMenuAfterTheEditActions) {
@@ -348,7 +353,8 @@ TEST_F(ListMarksTest, VerificarListaIsInTheListsContextMenuAfterTheEditActions) 
                       menu->actionGeometry(actions[verify]).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return modal.Boxes().size() == 1; }));
     EXPECT_EQ(modal.Boxes().back().Text,
-              QStringLiteral("PROBLEMAS NA LISTA:\nLINHA 1: ") + kCheckDigitProblem);
+              QStringLiteral("PROBLEMAS NA LISTA:\nLINHA 1: ") + kCheckDigitProblem +
+                  QStringLiteral("\nF8 LEVA À PRÓXIMA LINHA MARCADA E SHIFT+F8 À ANTERIOR."));
 }
 
 } // namespace

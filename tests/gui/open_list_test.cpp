@@ -7,6 +7,7 @@
 #include "list_commands.h"
 #include "list_file.h"
 #include "memo.h"
+#include "push_button.h"
 #include "text.h"
 
 #include <QAction>
@@ -105,6 +106,64 @@ TEST_F(OpenListTest, ReplacesTheListAsOneStepThatUndoTakesBack) {
     form->Memo1->setFocus();
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ListBytes(), "OLD\r\n");
+}
+
+// A list a text editor saved again as UTF-8 (here with its byte-order mark): on SIM it opens
+// decoded and saves as Windows-1252; on NÃO nothing opens. Letters whose second UTF-8 byte is
+// one that Windows-1252 leaves undefined ("Á" is C3 81) are letters, not bytes that are no text.
+TEST_F(OpenListTest, AUtf8ListOpensConvertedOnSimAndSavesAsWindows1252) {
+    const QString kQuestion =
+        QStringLiteral("O ARQUIVO ESTÁ EM UTF-8. ABRIR CONVERTENDO PARA WINDOWS-1252?");
+    const QString path = Write(QStringLiteral("utf8.txt"),
+                               QByteArray("\xEF\xBB\xBF"
+                                          "1+1+I[012345678900[D\xC3\x89"
+                                          "BORA[1[1[4321\r\n"
+                                          "1+1+A[052998224725[\xC3\x81LVARO[0[1[\xE2\x82\xAC"
+                                          "7\r\n"));
+    Open(path, [](TModalDriver& answers) { answers.ThenBox(Qt::Key_Escape); });
+    ASSERT_EQ(modal.Boxes().size(), 1U);
+    EXPECT_EQ(modal.Boxes()[0].Text, kQuestion);
+    EXPECT_EQ(modal.Boxes()[0].Buttons,
+              (QStringList{QStringLiteral("SIM"), QStringLiteral("NÃO")}));
+    EXPECT_EQ(ListBytes(), "") << "NÃO opens nothing";
+
+    Open(path, [](TModalDriver& answers) { answers.ThenBox(Qt::Key_Return); });
+    ASSERT_EQ(modal.Boxes().size(), 2U);
+    EXPECT_EQ(modal.Boxes()[1].Text, kQuestion);
+    const std::string cp1252 = "1+1+I[012345678900[D\xC9"
+                               "BORA[1[1[4321\r\n"
+                               "1+1+A[052998224725[\xC1LVARO[0[1[\x80"
+                               "7\r\n";
+    EXPECT_EQ(ListBytes(), cp1252);
+    const QString saved = dir_.filePath(QStringLiteral("saved.txt"));
+    modal.ThenBox().ThenSaveAs(QDir::toNativeSeparators(saved)).ThenBox();
+    Click(form->Button3);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), cp1252);
+}
+
+// Characters Windows-1252 has no byte for are named with their lines, each once, and nothing
+// opens; a Windows-1252 list with accents is not UTF-8 and opens without a question.
+TEST_F(OpenListTest, AUtf8ListWithCharactersWithoutAByteOpensNothingAndNamesThem) {
+    SetList("OLD\r\n");
+    Open(
+        Write(QStringLiteral("utf8.txt"), QByteArray("1+1+I[012345678900[LUKA \xC4\x86OR\xC4\x86"
+                                                     "E[1[1[1\r\n"
+                                                     "1+1+I[012000000020[ANA[1[1[2\r\n"
+                                                     "1+1+I[012000000080[\xC8\x98TEFAN[1[1[3\r\n")),
+        [](TModalDriver& answers) { answers.ThenBox(Qt::Key_Return).ThenBox(); });
+    ASSERT_EQ(modal.Boxes().size(), 2U);
+    EXPECT_EQ(modal.Boxes()[1].Text,
+              QStringLiteral("ESTES CARACTERES NÃO EXISTEM EM WINDOWS-1252, O CÓDIGO DO RELÓGIO: "
+                             "NADA FOI ABERTO.\nLINHA 1: \"Ć\"\nLINHA 3: \"Ș\""));
+    EXPECT_EQ(ListBytes(), "OLD\r\n");
+
+    Open(Write(QStringLiteral("cp1252.txt"), kSavedList),
+         [](TModalDriver& answers) { answers.ThenBox(Qt::Key_Return); });
+    ASSERT_EQ(modal.Boxes().size(), 3U);
+    EXPECT_EQ(modal.Boxes()[2].Text, kReplaceQuestion) << "no question of UTF-8";
+    EXPECT_EQ(ListBytes(), kSavedList.toStdString());
 }
 
 TEST_F(OpenListTest, AByteThatIsNoCharacterOpensNothingAndNamesItsLine) {
@@ -278,9 +337,12 @@ TEST_F(OpenListTest, TheListsMenuOffersBothCommandsAfterTheStandardEditActions) 
         }
         after.prepend(actions[i]->text());
     }
-    EXPECT_EQ(after, (QStringList{QStringLiteral("Verificar lista"), QStringLiteral("Abrir lista"),
-                                  QStringLiteral("Importar planilha"),
-                                  QStringLiteral("CONFERIR COM O RELÓGIO")}));
+    EXPECT_EQ(after,
+              (QStringList{
+                  QStringLiteral("Verificar lista"), QStringLiteral("Próxima linha marcada"),
+                  QStringLiteral("Linha marcada anterior"), QStringLiteral("Abrir lista"),
+                  QStringLiteral("Importar planilha"), QStringLiteral("Colar células de planilha"),
+                  QStringLiteral("CONFERIR COM O RELÓGIO")}));
     menu->close();
 }
 
