@@ -170,6 +170,8 @@ std::string ProblemText(const TCellProblem& problem) {
         return "SEM PIS, E O CPF N\xC3O \xC9 V\xC1LIDO";
     case TProblemKind::pkNoPisNorCpf:
         return "FALTA PIS OU CPF";
+    case TProblemKind::pkFraction:
+        return field + " COM CASAS DECIMAIS NA PLANILHA";
     }
     return field;
 }
