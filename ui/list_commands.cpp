@@ -16,6 +16,7 @@
 #include "sheet_text.h"
 #include "text.h"
 #include "window.h"
+#include "workbook.h"
 
 #include <QCheckBox>
 #include <QKeySequence>
@@ -55,19 +56,60 @@ std::optional<QByteArray> ReadChosenFile(TForm1& form, const QString& path) {
     return std::nullopt;
 }
 
-void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
+// What keeps a workbook from the import, said to the operator; empty when it was read.
+std::string_view WorkbookMessage(platform::TWorkbookResult result) {
+    using enum platform::TWorkbookResult;
+    switch (result) {
+    case wrRead:
+        break;
+    case wrNotWorkbook:
+        return kNotWorkbookMessage;
+    case wrDamaged:
+        return kDamagedWorkbookMessage;
+    case wrPassword:
+        return kPasswordWorkbookMessage;
+    case wrOldExcel:
+        return kOldExcelMessage;
+    case wrTooLarge:
+        return kWorkbookTooLargeMessage;
+    case wrNoRows:
+        return kEmptyWorkbookMessage;
+    }
+    return {};
+}
+
+// A workbook's sheets, or a spreadsheet saved as text; nothing once the operator has been told
+// why not.
+std::optional<platform::TSheetInput> SheetOfFile(TForm1& form, const QString& path,
+                                                 const QByteArray& bytes) {
+    if (platform::IsWorkbookFile(path, bytes)) {
+        platform::TWorkbook workbook = platform::ReadWorkbook(bytes);
+        if (const std::string_view message = WorkbookMessage(workbook.Result); !message.empty()) {
+            platform::ShowMessage(&form, MessageText(message) + path);
+            return std::nullopt;
+        }
+        return workbook;
+    }
     platform::TSheetSource source = platform::DecodeSheetFile(bytes);
     if (source.Text.trimmed().isEmpty()) {
         platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
-        return;
+        return std::nullopt;
     }
     if (LooksLikeBinary(platform::View(source.Text))) {
         platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path);
+        return std::nullopt;
+    }
+    return source;
+}
+
+void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
+    std::optional<platform::TSheetInput> input = SheetOfFile(form, path, bytes);
+    if (!input) {
         return;
     }
     const TSheetDefaults defaults{EntryOperationFromIndex(form.RadioGroup1->ItemIndex()),
                                   form.CheckBox1->isChecked()};
-    TImportWindow window(&form, std::move(source), defaults, form.RadioGroup1->ItemCaptions());
+    TImportWindow window(&form, std::move(*input), defaults, form.RadioGroup1->ItemCaptions());
     const bool accepted = window.exec() == QDialog::Accepted;
     platform::ReturnActivation(&form);
     if (!accepted) {
@@ -150,7 +192,7 @@ void OpenListCommand(TForm1& form) {
 
 void ImportSheetCommand(TForm1& form) {
     const QList<platform::TFileType> types = {
-        {MessageText(kSheetFileType), QStringLiteral("*.csv *.txt *.tsv")},
+        {MessageText(kSheetFileType), QStringLiteral("*.csv *.txt *.tsv *.xlsx *.ods")},
         {MessageText(kAllFilesType), QStringLiteral("*.*")}};
     const QString path = platform::ExecuteOpenDialog(&form, MessageText(kImportTitle), types);
     if (!path.isEmpty()) {

@@ -284,9 +284,6 @@ TEST_F(ImportTest, ABadFileGetsAClearBoxAndNothingIsAppended) {
         {"with-nul.csv", QByteArray("NOME;PIS\0;X", 11),
          QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA EM TEXTO.\nNA PLANILHA, USE \"SALVAR COMO\" "
                         "E ESCOLHA \"CSV\": ")},
-        {"book.xlsx", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00\x1f\x02", 16),
-         QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA EM TEXTO.\nNA PLANILHA, USE \"SALVAR COMO\" "
-                        "E ESCOLHA \"CSV\": ")},
     };
     for (const TBadFile& file : files) {
         const QString path = Write(QString::fromLatin1(file.Name), file.Bytes);
