@@ -6,6 +6,14 @@
 install(TARGETS morvela RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
+# The workbooks' zip: QuaZip, the Qt module it links, and zlib (Debian's libz-mingw-w64, found
+# beside the import library CMake linked).
+install(FILES $<TARGET_FILE:QuaZip::QuaZip> $<TARGET_FILE:Qt6::Core5Compat> DESTINATION .)
+if(MINGW)
+  find_file(MORVELA_ZLIB_DLL zlib1.dll PATHS /usr/${MORVELA_MINGW_TRIPLET}/lib /usr/${MORVELA_MINGW_TRIPLET}/bin
+            NO_DEFAULT_PATH REQUIRED)
+  install(FILES ${MORVELA_ZLIB_DLL} DESTINATION .)
+endif()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 if(TARGET Qt6::QWindowsVistaStylePlugin)
   install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
@@ -48,6 +56,9 @@ set(licence_files
     "/usr/share/common-licenses/LGPL-3|LGPL-3.txt"
     "/usr/share/common-licenses/GPL-3|GPL-3.txt"
     "/usr/share/doc/libqt6core6/copyright|Qt-copyright.txt"
+    "/usr/share/doc/libqt6core5compat6/copyright|Qt-Core5Compat-copyright.txt"
+    "/usr/share/doc/libquazip1-qt6-1/copyright|QuaZip-copyright.txt"
+    "/usr/share/doc/libz-mingw-w64/copyright|zlib-copyright.txt"
     "/usr/share/doc/gcc-mingw-w64-base/copyright|gcc-runtime-copyright.txt"
     "/usr/share/doc/mingw-w64-x86-64-dev/copyright|mingw-w64-copyright.txt")
 foreach(pair IN LISTS licence_files)

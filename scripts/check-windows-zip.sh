@@ -31,7 +31,7 @@ else
     [ "$(ls "$work")" = "$folder_name" ] || fail "the zip holds more than its folder"
 fi
 
-for file in morvela.exe platforms/qwindows.dll translations/qtbase_pt_BR.qm LEIA-ME.txt \
+for file in morvela.exe platforms/qwindows.dll translations/qtbase_pt_BR.qm quazip1-qt6.dll LEIA-ME.txt \
     GUIA-DO-OPERADOR.txt LICENCA.txt; do
     [ -f "$folder/$file" ] || fail "$file is missing"
 done

@@ -14,9 +14,12 @@ MORVELA_BENCH_PACKAGES=(libbenchmark-dev valgrind)
 MORVELA_FUZZ_PACKAGES=(clang libfuzzer-14-dev)
 # Cross build for 64-bit Windows (GoogleTest from its sources) and Wine to run it; Qt for
 # Windows built from Debian's source of the host's Qt, whose tools (moc, rcc, uic) serve it; the
-# Qt catalogues the Windows program carries (qt6-translations-l10n).
+# Qt catalogues the Windows program carries (qt6-translations-l10n); QuaZip and Qt's Core5Compat
+# built from Debian's source of the host's (libquazip1-qt6-dev names the versions) with Debian's
+# zlib for MinGW (libz-mingw-w64-dev).
 MORVELA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64
-    qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils perl patch qt6-translations-l10n)
+    qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils perl patch qt6-translations-l10n
+    libquazip1-qt6-dev libz-mingw-w64-dev)
 # The Windows zip and the setup program made from its folder with NSIS (makensis); python3
 # checks the setup's icon and version information.
 MORVELA_WINDOWS_SETUP_PACKAGES=(unzip nsis python3)

@@ -10,6 +10,7 @@
 #   Windows path and Windows' own description, that file keeps its content, the program goes on;
 #   Ctrl+I: a Windows-1252 ";" spreadsheet chosen in the system's own open dialog, IMPORTAR in
 #   the import window, the summary, then GRAVAR: the rows follow the typed ones byte for byte;
+#   then the same with an .xlsx of two sheets (shared strings, a PIS stored as a number);
 #   Ctrl+R: a small AFD chosen in the system's own open dialog opens the conference window;
 #   nothing of the program's in the registry; closing the window ends the program with status 0.
 # Screenshots of the window, the save dialog and the boxes go to build-windows/road/ (the zip's
@@ -327,6 +328,64 @@ expected_import="$road/expected-import.txt"
 cmp "$expected_import" "$imported" || fail "the saved file differs from the expected bytes:
 $(od -c "$imported" | tail -n 12)"
 echo "imported and saved: $(wc -c <"$imported") bytes, as expected"
+
+echo "== IMPORTAR PLANILHA: an .xlsx of two sheets through the system's open dialog"
+# As Excel saves a workbook: names as shared strings (one in two runs of rich text), a PIS typed
+# as a number (its leading zero gone), a MATRICULA as a number; the second sheet is not the one
+# the import window opens on.
+book="$road/out/folha.xlsx"
+python3 - "$book" <<'PY'
+import sys, zipfile
+main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+def sheet(rows):
+    return f'<worksheet xmlns="{main}"><sheetData>{rows}</sheetData></worksheet>'
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("[Content_Types].xml", '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+    z.writestr("xl/workbook.xml", f'<workbook xmlns="{main}" xmlns:r="{rel}"><sheets>'
+               '<sheet name="Ativos" sheetId="1" r:id="rId2"/><sheet name="Outra" sheetId="2" r:id="rId1"/>'
+               '</sheets></workbook>')
+    z.writestr("xl/_rels/workbook.xml.rels",
+               '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+               f'<Relationship Id="rId1" Type="{rel}/worksheet" Target="worksheets/sheet1.xml"/>'
+               f'<Relationship Id="rId2" Type="{rel}/worksheet" Target="worksheets/sheet2.xml"/>'
+               f'<Relationship Id="rId3" Type="{rel}/sharedStrings" Target="sharedStrings.xml"/>'
+               '</Relationships>')
+    z.writestr("xl/sharedStrings.xml", f'<sst xmlns="{main}"><si><t>NOME</t></si><si><t>PIS</t></si>'
+               '<si><t>MATRICULA</t></si><si><r><t>Jo\u00e3o </t></r><r><t>Xavier</t></r></si>'
+               '<si><t>Ana Lu</t></si></sst>')
+    z.writestr("xl/worksheets/sheet2.xml", sheet(
+        '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c></row>'
+        '<row r="2"><c r="A2" t="s"><v>3</v></c><c r="B2"><v>12345678901</v></c><c r="C2"><v>88</v></c></row>'
+        '<row r="4"><c r="A4" t="s"><v>4</v></c><c r="B4"><v>1.2345678919E10</v></c><c r="C4"><v>89</v></c></row>'))
+    z.writestr("xl/worksheets/sheet1.xml", sheet('<row r="1"><c r="A1"><v>1</v></c></row>'))
+PY
+key ctrl+i
+dialog=$(wait_for_other_window "$main") || fail "Ctrl+I opened no dialog"
+typed "$(windows_path "$book")"
+key Return
+preview=$(wait_for_window_besides "$main" "$dialog") || fail "no import window for the .xlsx"
+[ "$(xdotool getwindowname "$preview")" = "IMPORTAR PLANILHA - MORVELA" ] ||
+    fail "the import window is titled $(xdotool getwindowname "$preview")"
+import -window root "$road/import-xlsx-window.png"
+key Return # IMPORTAR
+wait_for_window_besides "$main" "$preview" >/dev/null || fail "no summary after IMPORTAR"
+expect_box "COLABORADORES IMPORTADOS: 2"
+key Return
+wait_for_window_back "$main" || fail "the window did not get the keyboard back after the import"
+imported_book="$road/out/importada-xlsx.txt"
+save_as "$(windows_path "$imported_book")"
+expect_box "ARQUIVO SALVO COM SUCESSO EM: $(windows_path "$imported_book")"
+key Return
+wait_for_window_back "$main" || fail "the window did not get the keyboard back"
+expected_book="$road/expected-import-xlsx.txt"
+{
+    cat "$expected_import"
+    printf '1+1+I[012345678901[JO\xC3O XAVIER[0[1[88\r\n1+1+I[012345678919[ANA LU[0[1[89\r\n'
+} >"$expected_book"
+cmp "$expected_book" "$imported_book" || fail "the saved file differs from the expected bytes:
+$(od -c "$imported_book" | tail -n 12)"
+echo "imported the .xlsx and saved: $(wc -c <"$imported_book") bytes, as expected"
 
 echo "== Ctrl+R: the list against the clock's AFD, chosen in the system's own open dialog"
 # A small AFD of the older layout, made up here: header, one inclusion of the imported MARIA
