@@ -2,7 +2,8 @@
 // append) against pasting the same 100,000 record lines into the list, and opening a
 // 100,000-line list file against pasting its text; each pair measured in turn on new windows.
 // And a sheet's width against its length: the preview of one row of 100,000 columns against
-// that of the 100,000-row sheet, of the same size in bytes.
+// that of the 100,000-row sheet, of the same size in bytes. And the same rows saved by Excel as a
+// workbook against the CSV: the zip inflated and its XML read against the text decoded and parsed.
 #include "collaborator_list.h"
 #include "cp1252.h"
 #include "file_read.h"
@@ -13,6 +14,8 @@
 #include "radio_group.h"
 #include "sheet_text.h"
 #include "text.h"
+#include "workbook.h"
+#include "workbook_writer.h"
 #include "workload.h"
 
 #include <QDir>
@@ -32,6 +35,8 @@ struct TFiles {
     QString WidePath;  // one row of kRows columns, as many bytes as the sheet
     QString ListPath;  // the record lines the sheet becomes, as GRAVAR saves them
     QString ListText;  // the same lines as the clipboard holds them
+    QString BookPath;  // the sheet's rows as Excel saves them: names and MATRICULA shared
+                       // strings, the PIS a number
 };
 
 void WriteFile(const QString& path, const std::string& bytes) {
@@ -48,6 +53,9 @@ const TFiles& Files() {
         auto* made = new TFiles;
         std::string sheet = "NOME;PIS;MATRICULA\r\n";
         std::string list;
+        QByteArray shared = "<si><t>NOME</t></si><si><t>PIS</t></si><si><t>MATRICULA</t></si>";
+        QByteArray rows = R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>)"
+                          R"(<c r="C1" t="s"><v>2</v></c></row>)";
         for (int i = 0; i < kRows; ++i) {
             TCollaboratorEntry entry = EntryFor(i);
             // The sheet carries no TIPO nor VERIFICA DIGITAL: the window's choice, INCLUSAO and
@@ -55,6 +63,15 @@ const TFiles& Files() {
             entry.Tipo = TEntryOperation::eoInclusao;
             entry.VerificaDigital = false;
             sheet += entry.Nome + ';' + entry.Pis + ';' + entry.Matricula + "\r\n";
+            const QByteArray row = QByteArray::number(i + 2);
+            const QByteArray string = QByteArray::number(2 * i + 3);
+            // XML in UTF-8: the names' accents are Windows-1252 bytes in the entry.
+            shared += "<si><t>" + platform::FromCp1252(entry.Nome).toUtf8() + "</t></si><si><t>" +
+                      QByteArray::fromStdString(entry.Matricula) + "</t></si>";
+            rows += R"(<row r=")" + row + R"("><c r="A)" + row + R"(" t="s"><v>)" + string +
+                    R"(</v></c><c r="B)" + row + R"("><v>)" +
+                    QByteArray::number(std::stoll(entry.Pis)) + R"(</v></c><c r="C)" + row +
+                    R"(" t="s"><v>)" + QByteArray::number(2 * i + 4) + "</v></c></row>";
             entry.Pis = PadPis(entry.Pis);
             list += BuildRecordLine(entry) + "\r\n";
         }
@@ -72,6 +89,9 @@ const TFiles& Files() {
         WriteFile(made->SheetPath, sheet);
         WriteFile(made->WidePath, wide);
         WriteFile(made->ListPath, list);
+        made->BookPath = made->Dir.filePath(QStringLiteral("folha.xlsx"));
+        WriteFile(made->BookPath,
+                  test::XlsxOf({{QStringLiteral("Planilha1"), rows}}, shared).toStdString());
         const std::u16string text = DecodeCp1252(list);
         made->ListText = QString(reinterpret_cast<const QChar*>(text.data()),
                                  static_cast<qsizetype>(text.size()));
@@ -94,6 +114,26 @@ double TimeImport(TForm1& form, const QString& path) {
         ui::TImportWindow window(&form, std::move(source), {}, form.RadioGroup1->ItemCaptions(),
                                  list.Text());
         list.AppendLines(ImportedRecordLines(window.Sheet()));
+    }
+    HandleEvents();
+    return SecondsSince(start);
+}
+
+// The same for a workbook: the file read, the zip inflated and its XML read, the import window's
+// mapping, the lines appended.
+double TimeImportWorkbook(TForm1& form, const QString& path) {
+    const auto start = TClock::now();
+    const platform::TFileRead read = platform::ReadFileBytes(path, kMaxOpenedFileBytes);
+    if (!platform::IsWorkbookFile(path, read.Bytes)) {
+        throw std::runtime_error("the workbook is not taken for one");
+    }
+    platform::TWorkbook book = platform::ReadWorkbook(read.Bytes);
+    if (book.Result != platform::TWorkbookResult::wrRead) {
+        throw std::runtime_error("the workbook is not read");
+    }
+    {
+        ui::TImportWindow window(&form, std::move(book), {}, form.RadioGroup1->ItemCaptions());
+        TCollaboratorList(form.Memo1->Store()).AppendLines(ImportedRecordLines(window.Sheet()));
     }
     HandleEvents();
     return SecondsSince(start);
@@ -155,6 +195,39 @@ void BM_ImportSheet(benchmark::State& state) {
                         [](TForm1& form) { return TimeImport(form, Files().SheetPath); });
 }
 BENCHMARK(BM_ImportSheet)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The workbook and the CSV of the same rows, in turn on new windows, each leaving the same list.
+void BM_ImportWorkbook(benchmark::State& state) {
+    const TFiles& files = Files();
+    std::vector<double> book;
+    std::vector<double> csv;
+    bool bookFirst = true;
+    for (auto _ : state) {
+        double bookSeconds = 0;
+        double csvSeconds = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const std::unique_ptr<TForm1> form = OpenForm();
+            if ((turn == 0) == bookFirst) {
+                bookSeconds = TimeImportWorkbook(*form, files.BookPath);
+            } else {
+                csvSeconds = TimeImport(*form, files.SheetPath);
+            }
+            Check(*form, files.ListText, state);
+        }
+        bookFirst = !bookFirst;
+        book.push_back(bookSeconds);
+        csv.push_back(csvSeconds);
+        state.SetIterationTime(bookSeconds + csvSeconds);
+    }
+    state.counters["ms_xlsx"] = Median(book) * 1e3;
+    state.counters["ms_csv"] = Median(csv) * 1e3;
+    state.counters["ratio"] = Median(book) / Median(csv);
+}
+BENCHMARK(BM_ImportWorkbook)
     ->UseManualTime()
     ->Iterations(2)
     ->Repetitions(3)

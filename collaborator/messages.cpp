@@ -34,7 +34,9 @@ std::string RefusedCharacterText(char32_t ch) {
         return "O CARACTERE \"[\" SEPARA OS CAMPOS NO REL\xD3GIO";
     }
     if (IsControlCharacter(ch)) {
-        return "CARACTERE DE CONTROLE (C\xD3" "DIGO " + std::to_string(ch) + ")";
+        return "CARACTERE DE CONTROLE (C\xD3"
+               "DIGO " +
+               std::to_string(ch) + ")";
     }
     return "O CARACTERE \"" + NamedCharacter(ch) + "\" N\xC3O EXISTE NO REL\xD3GIO";
 }
@@ -207,6 +209,8 @@ std::string ProblemText(const TCellProblem& problem) {
                RepeatedAtText(problem.Repeated);
     case TProblemKind::pkMatriculaOther:
         return "MESMA MATRICULA DA " + RepeatedAtText(problem.Repeated) + ", COM OUTRO PIS";
+    case TProblemKind::pkFraction:
+        return field + " COM CASAS DECIMAIS NA PLANILHA";
     }
     return field;
 }

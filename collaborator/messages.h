@@ -46,6 +46,25 @@ inline constexpr std::string_view kBinaryFileMessage =
     "O ARQUIVO N\xC3O \xC9 UMA PLANILHA EM TEXTO: ";
 inline constexpr std::string_view kBinaryFileAdvice =
     "\rABRA-O NA PLANILHA, USE \"SALVAR COMO\" E ESCOLHA O TIPO \"CSV\".";
+// A workbook (.xlsx, .ods) the import cannot read; the last two end with a line break before
+// the path.
+inline constexpr std::string_view kNotWorkbookMessage =
+    "O ARQUIVO N\xC3O \xC9 UMA PLANILHA .XLSX OU .ODS: ";
+inline constexpr std::string_view kDamagedWorkbookMessage = "A PLANILHA EST\xC1 DANIFICADA: ";
+inline constexpr std::string_view kWorkbookTooLargeMessage =
+    "A PLANILHA TEM MAIS DE 50 MB DE DADOS: ";
+inline constexpr std::string_view kEmptyWorkbookMessage = "A PLANILHA N\xC3O TEM LINHAS: ";
+// Followed by the path and kBinaryFileAdvice.
+inline constexpr std::string_view kWorkbookUnavailableMessage =
+    "ESTA VERS\xC3O DO PROGRAMA N\xC3O L\xCA PLANILHAS .XLSX OU .ODS: ";
+inline constexpr std::string_view kPasswordWorkbookMessage =
+    "A PLANILHA TEM SENHA: ABRA NO EXCEL, TIRE A SENHA E TENTE DE NOVO.\r";
+inline constexpr std::string_view kOldExcelMessage =
+    "PLANILHA DO EXCEL ANTIGO (.XLS): SALVE COMO .XLSX OU CSV.\r";
+inline constexpr std::string_view kWorkbookSheetLabel = "PLANILHA:";
+// A workbook's boolean cell, as Excel in Portuguese shows it (and the import understands it).
+inline constexpr std::string_view kTrueCell = "VERDADEIRO";
+inline constexpr std::string_view kFalseCell = "FALSO";
 inline constexpr std::string_view kUnreadableFileMessage = "N\xC3O FOI POSS\xCDVEL LER O ARQUIVO: ";
 inline constexpr std::string_view kEmptyClipboardMessage =
     "A \xC1REA DE TRANSFER\xCANCIA N\xC3O TEM TEXTO.";

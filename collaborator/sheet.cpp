@@ -318,7 +318,8 @@ TSheetLayout FindSheetLayout(const std::vector<TSheetRow>& rows) {
 }
 
 TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
-                        const std::vector<TColumnRole>& roles, TSheetDefaults defaults) {
+                        const std::vector<TColumnRole>& roles, TSheetDefaults defaults,
+                        const std::vector<std::size_t>& fractionColumns) {
     TSheetEntry entry;
     entry.RowNumber = rowNumber;
     entry.Entry.Tipo = defaults.Tipo;
@@ -326,15 +327,29 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
     const auto cell = [&](TColumnRole role) {
         return CellAt(row, ColumnOf(roles, role));
     };
+    // A fraction in a column of digits is refused as it is: its digits are no number's.
+    const auto fraction = [&](TColumnRole role) {
+        const bool has = std::find(fractionColumns.begin(), fractionColumns.end(),
+                                   ColumnOf(roles, role)) != fractionColumns.end();
+        if (has) {
+            entry.Problems.push_back({role, TProblemKind::pkFraction});
+        }
+        return has;
+    };
 
     TakeText(cell(TColumnRole::crNome), TColumnRole::crNome, kNomeLength, true, entry.Entry.Nome,
              entry.Problems);
     const bool hasCpf = ColumnOf(roles, TColumnRole::crCpf) < roles.size();
-    TakePis(cell(TColumnRole::crPis),
-            hasCpf ? std::optional(cell(TColumnRole::crCpf)) : std::nullopt, defaults.CpfForm,
-            entry);
-    TakeText(cell(TColumnRole::crMatricula), TColumnRole::crMatricula, kMatriculaLength, false,
-             entry.Entry.Matricula, entry.Problems);
+    if (!fraction(TColumnRole::crPis) &&
+        !(hasCpf && cell(TColumnRole::crPis).empty() && fraction(TColumnRole::crCpf))) {
+        TakePis(cell(TColumnRole::crPis),
+                hasCpf ? std::optional(cell(TColumnRole::crCpf)) : std::nullopt, defaults.CpfForm,
+                entry);
+    }
+    if (!fraction(TColumnRole::crMatricula)) {
+        TakeText(cell(TColumnRole::crMatricula), TColumnRole::crMatricula, kMatriculaLength, false,
+                 entry.Entry.Matricula, entry.Problems);
+    }
     if (const auto tipo = cell(TColumnRole::crTipo); !tipo.empty()) {
         if (const auto operation = OperationOf(tipo)) {
             entry.Entry.Tipo = *operation;
@@ -356,15 +371,24 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
 }
 
 TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
-                      TSheetDefaults defaults, const std::vector<TRowReadProblem>& readProblems) {
+                      TSheetDefaults defaults, const std::vector<TRowReadProblem>& readProblems,
+                      const std::vector<TCellPlace>& fractions) {
     TSheetImport sheet;
     sheet.Rows.reserve(rows.size());
     auto readProblem = readProblems.begin();
+    auto fraction = fractions.begin();
+    std::vector<std::size_t> fractionColumns;
     for (std::size_t i = layout.HasHeader ? 1 : 0; i < rows.size(); ++i) {
+        fractionColumns.clear();
+        for (; fraction != fractions.end() && fraction->Row <= i + 1; ++fraction) {
+            if (fraction->Row == i + 1) {
+                fractionColumns.push_back(fraction->Column);
+            }
+        }
         if (IsEmptyRow(rows[i])) {
             continue;
         }
-        TSheetEntry entry = MapSheetRow(rows[i], i + 1, layout.Roles, defaults);
+        TSheetEntry entry = MapSheetRow(rows[i], i + 1, layout.Roles, defaults, fractionColumns);
         while (readProblem != readProblems.end() && readProblem->Row <= entry.RowNumber) {
             if (readProblem->Row == entry.RowNumber) {
                 entry.ReadProblems.push_back(readProblem->Problem);

@@ -50,6 +50,7 @@ enum class TProblemKind {
     pkPisField,   // a number no clock takes: the PIS rule's verdict says why
     pkCpfInvalid, // no PIS, and the CPF fails the CPF rule
     pkNoPisNorCpf,
+    pkFraction, // a workbook's number with a fraction in a column of digits
     // Against an earlier row of the sheet or a line already in the list (MarkDuplicates).
     pkRepeatedRow,    // the same record line
     pkSamePerson,     // the same PIS, or the same CPF in any form
@@ -96,14 +97,17 @@ struct TSheetImport {
     std::vector<std::size_t> SkippedRows; // the numbers of the rows with a problem
 };
 
-// One row; `rowNumber` is the spreadsheet's.
+// One row; `rowNumber` is the spreadsheet's; `fractionColumns`, the columns of its number cells
+// with a fraction.
 TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
-                        const std::vector<TColumnRole>& roles, TSheetDefaults defaults);
+                        const std::vector<TColumnRole>& roles, TSheetDefaults defaults,
+                        const std::vector<std::size_t>& fractionColumns = {});
 
-// `readProblems`, in the order of the rows, as the reader found them.
+// `readProblems` and `fractions`, in the order of the rows, as the reader found them.
 TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
                       TSheetDefaults defaults,
-                      const std::vector<TRowReadProblem>& readProblems = {});
+                      const std::vector<TRowReadProblem>& readProblems = {},
+                      const std::vector<TCellPlace>& fractions = {});
 
 // A row that would bring into the list someone already there, or already brought by an earlier
 // row, gets a problem and is not imported: the same line, the same person (PersonOfField) or

@@ -55,9 +55,18 @@ private:
     std::vector<TRowReadProblem> problems_;
 };
 
+// A workbook's number cell with a fraction: its text shows the value, and a column of digits
+// (PIS, CPF, MATRICULA) refuses it rather than read "123,5" as 1235.
+struct TCellPlace {
+    std::size_t Row = 0; // the sheet's row, from 1
+    std::size_t Column = 0;
+    friend bool operator==(const TCellPlace&, const TCellPlace&) = default;
+};
+
 struct TSheetText {
     std::vector<TSheetRow> Rows;
     std::vector<TRowReadProblem> Problems;
+    std::vector<TCellPlace> Fractions; // in the order of the rows; a text sheet has none
 };
 
 // Every row of the text; the n-th row is the sheet's row n (a line break in quotes stays in its

@@ -6,8 +6,9 @@ MORVELA_TEST_PACKAGES=(libgtest-dev libgmock-dev)
 # The window's font: Wine's "Fixedsys" (fonts-wine), and DejaVu Sans Mono where it cannot serve.
 # libxcb1-dev: the window manager is asked for the frame before the window is shown.
 # qt6-translations-l10n: Qt's own words (edit menus, file dialog) in the system's language.
+# libquazip1-qt6-dev: the zip of a workbook (.xlsx, .ods); it brings Qt's Core5Compat and zlib.
 MORVELA_GUI_PACKAGES=(qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-wine
-    libxkbcommon-x11-0 libxcb-cursor0 qt6-translations-l10n)
+    libxkbcommon-x11-0 libxcb-cursor0 qt6-translations-l10n libquazip1-qt6-dev)
 MORVELA_BENCH_PACKAGES=(libbenchmark-dev valgrind)
 # scripts/fuzz.sh: the fuzz target under clang's libFuzzer.
 MORVELA_FUZZ_PACKAGES=(clang libfuzzer-14-dev)

@@ -58,14 +58,16 @@ TSheetDefaults WithChosenCpfForm(TSheetDefaults defaults) {
 
 } // namespace
 
-TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
-                             TSheetDefaults defaults, QStringList tipoCaptions,
-                             std::string listText)
-    : QDialog(parent), model_(new TSheetModel(std::move(source), WithChosenCpfForm(defaults),
+TImportWindow::TImportWindow(QWidget* parent, platform::TSheetInput input, TSheetDefaults defaults,
+                             QStringList tipoCaptions, std::string listText)
+    : QDialog(parent), model_(new TSheetModel(std::move(input), WithChosenCpfForm(defaults),
                                               std::move(tipoCaptions), std::move(listText), this)),
       table_(new QTableView(this)), roleStrip_(new QWidget(this)),
       encodingBox_(new QComboBox(this)), separatorBox_(new QComboBox(this)),
-      cpfFormBox_(new QComboBox(this)),
+      encodingLabel_(new QLabel(MessageText(kEncodingLabel), this)),
+      separatorLabel_(new QLabel(MessageText(kSeparatorLabel), this)),
+      sheetLabel_(new QLabel(MessageText(kWorkbookSheetLabel), this)),
+      sheetBox_(new QComboBox(this)), cpfFormBox_(new QComboBox(this)),
       onlyProblemsBox_(new QCheckBox(MessageText(kOnlyProblemRowsLabel), this)),
       counts_(new QLabel(this)), importButton_(new QPushButton(MessageText(kImportButton), this)),
       cancelButton_(new QPushButton(MessageText(kCancelButton), this)),
@@ -85,11 +87,14 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
     cpfFormBox_->setCurrentIndex(IndexOf(kCpfForms, chosenCpfForm));
     encodingBox_->setEnabled(model_->HasBytes()); // the clipboard's text has no bytes
     auto* choices = new QHBoxLayout;
-    choices->addWidget(new QLabel(MessageText(kEncodingLabel), this));
+    sheetBox_->addItems(model_->SheetNames());
+    choices->addWidget(encodingLabel_);
     choices->addWidget(encodingBox_);
     choices->addSpacing(16);
-    choices->addWidget(new QLabel(MessageText(kSeparatorLabel), this));
+    choices->addWidget(separatorLabel_);
     choices->addWidget(separatorBox_);
+    choices->addWidget(sheetLabel_);
+    choices->addWidget(sheetBox_);
     choices->addSpacing(16);
     choices->addWidget(cpfFormBox_);
     choices->addStretch();
@@ -139,6 +144,7 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
 
     encodingBox_->setCurrentIndex(IndexOf(kEncodings, model_->Encoding()));
     separatorBox_->setCurrentIndex(IndexOf(kSheetSeparators, model_->Separator()));
+    ShowSourceChoices();
     Reread();
     // Connected once the boxes show what the model found, so that the sheet is read once.
     connect(encodingBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -147,6 +153,10 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
     });
     connect(separatorBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
         model_->SetSeparator(kSheetSeparators[static_cast<std::size_t>(index)]);
+        Reread();
+    });
+    connect(sheetBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        model_->SetSheet(static_cast<std::size_t>(index));
         Reread();
     });
     connect(cpfFormBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -165,6 +175,19 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetSource source,
 
 const TSheetImport& TImportWindow::Sheet() const {
     return model_->Sheet();
+}
+
+// A workbook's cells are text already: no encoding or separator to choose, and a sheet to choose
+// when it has more than one.
+void TImportWindow::ShowSourceChoices() {
+    const bool workbook = model_->IsWorkbook();
+    for (QWidget* text : std::initializer_list<QWidget*>{encodingLabel_, encodingBox_,
+                                                         separatorLabel_, separatorBox_}) {
+        text->setVisible(!workbook);
+    }
+    const bool sheets = workbook && sheetBox_->count() > 1;
+    sheetLabel_->setVisible(sheets);
+    sheetBox_->setVisible(sheets);
 }
 
 // The model has read the sheet again: new columns, new roles.
@@ -282,6 +305,7 @@ void TImportWindow::Paste() {
     model_->SetText(text, DetectSeparator(platform::View(text)));
     const QSignalBlocker blocker(separatorBox_);
     separatorBox_->setCurrentIndex(IndexOf(kSheetSeparators, model_->Separator()));
+    ShowSourceChoices();
     Reread();
 }
 

@@ -1,10 +1,12 @@
 // IMPORTAR PLANILHA: the preview of a spreadsheet's rows as record lines, the role of each
-// column, the encoding and separator (each change re-reads at once), and IMPORTAR / CANCELAR.
+// column, the encoding and separator (each change re-reads at once) or a workbook's sheet, and
+// IMPORTAR / CANCELAR.
 // The sheet model reads; the window wires its choices to it.
 #pragma once
 
 #include "sheet.h"
 #include "sheet_text.h"
+#include "workbook.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -25,10 +27,10 @@ class TSheetModel;
 class TImportWindow final : public QDialog {
     Q_OBJECT
 public:
-    // A spreadsheet file, decoded; `defaults` are the main window's TIPO and VERIFICA DIGITAL,
-    // `tipoCaptions` the captions of its TIPO items.
-    // `listText`: the list the rows go to, which they may not repeat.
-    TImportWindow(QWidget* parent, platform::TSheetSource source, TSheetDefaults defaults,
+    // A spreadsheet file, decoded, or a workbook's sheets; `defaults` are the main window's TIPO
+    // and VERIFICA DIGITAL, `tipoCaptions` the captions of its TIPO items; `listText` the list the
+    // rows go to, which they may not repeat.
+    TImportWindow(QWidget* parent, platform::TSheetInput input, TSheetDefaults defaults,
                   QStringList tipoCaptions, std::string listText);
 
     // The rows as mapped when the window closed.
@@ -38,6 +40,7 @@ public:
     [[nodiscard]] QTableView* Table() const { return table_; }
     [[nodiscard]] QComboBox* EncodingBox() const { return encodingBox_; }
     [[nodiscard]] QComboBox* SeparatorBox() const { return separatorBox_; }
+    [[nodiscard]] QComboBox* SheetBox() const { return sheetBox_; }
     [[nodiscard]] QComboBox* CpfFormBox() const { return cpfFormBox_; }
     [[nodiscard]] const std::vector<QComboBox*>& RoleBoxes() const { return roleBoxes_; }
     [[nodiscard]] QLabel* Counts() const { return counts_; }
@@ -54,6 +57,7 @@ private:
     void Reread();
     void ShowCounts();
     void Paste();
+    void ShowSourceChoices();
     void RoleChosen(std::size_t column, int index);
     void MakeRoleBoxes();
     void PlaceRoleBoxes();
@@ -65,6 +69,10 @@ private:
     std::vector<QComboBox*> roleBoxes_;
     QComboBox* encodingBox_;
     QComboBox* separatorBox_;
+    QLabel* encodingLabel_;
+    QLabel* separatorLabel_;
+    QLabel* sheetLabel_;
+    QComboBox* sheetBox_;
     QComboBox* cpfFormBox_;
     QCheckBox* onlyProblemsBox_;
     QLabel* counts_;

@@ -17,6 +17,7 @@
 #include "sheet_text.h"
 #include "text.h"
 #include "window.h"
+#include "workbook.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -58,7 +59,7 @@ std::optional<QByteArray> ReadChosenFile(TForm1& form, const QString& path) {
     return std::nullopt;
 }
 
-void ImportSource(TForm1& form, platform::TSheetSource source) {
+void ImportSource(TForm1& form, platform::TSheetInput source) {
     const TSheetDefaults defaults{EntryOperationFromIndex(form.RadioGroup1->ItemIndex()),
                                   form.CheckBox1->isChecked()};
     TCollaboratorList list(form.Memo1->Store());
@@ -81,23 +82,68 @@ void ImportSource(TForm1& form, platform::TSheetSource source) {
     platform::ShowMessageList(&form, message);
 }
 
-void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
+// What keeps a workbook from the import, said to the operator; empty when it was read.
+std::string_view WorkbookMessage(platform::TWorkbookResult result) {
+    using enum platform::TWorkbookResult;
+    switch (result) {
+    case wrRead:
+        break;
+    case wrNotWorkbook:
+        return kNotWorkbookMessage;
+    case wrDamaged:
+        return kDamagedWorkbookMessage;
+    case wrPassword:
+        return kPasswordWorkbookMessage;
+    case wrOldExcel:
+        return kOldExcelMessage;
+    case wrTooLarge:
+        return kWorkbookTooLargeMessage;
+    case wrNoRows:
+        return kEmptyWorkbookMessage;
+    case wrUnavailable:
+        return kWorkbookUnavailableMessage;
+    }
+    return {};
+}
+
+// A workbook's sheets, or a spreadsheet saved as text; nothing once the operator has been told
+// why not.
+std::optional<platform::TSheetInput> SheetOfFile(TForm1& form, const QString& path,
+                                                 const QByteArray& bytes) {
+    if (platform::IsWorkbookFile(path, bytes)) {
+        platform::TWorkbook workbook = platform::ReadWorkbook(bytes);
+        if (const std::string_view message = WorkbookMessage(workbook.Result); !message.empty()) {
+            const bool unavailable = workbook.Result == platform::TWorkbookResult::wrUnavailable;
+            platform::ShowMessage(&form,
+                                  MessageText(message) + path +
+                                      (unavailable ? MessageText(kBinaryFileAdvice) : QString()));
+            return std::nullopt;
+        }
+        return workbook;
+    }
     platform::TSheetSource source = platform::DecodeSheetFile(bytes);
     if (source.Text.trimmed().isEmpty()) {
         platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
-        return;
+        return std::nullopt;
     }
     if (LooksLikeBinary(platform::View(source.Text))) {
         platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path +
                                          MessageText(kBinaryFileAdvice));
-        return;
+        return std::nullopt;
     }
-    ImportSource(form, std::move(source));
+    return source;
+}
+
+void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
+    if (std::optional<platform::TSheetInput> input = SheetOfFile(form, path, bytes)) {
+        ImportSource(form, std::move(*input));
+    }
 }
 
 // Cells copied from a spreadsheet: text with no bytes behind it.
 void ImportText(TForm1& form, QString text) {
-    ImportSource(form, {{}, platform::TTextEncoding::teUtf8, std::move(text)});
+    ImportSource(form,
+                 platform::TSheetSource{{}, platform::TTextEncoding::teUtf8, std::move(text)});
 }
 
 // The bytes of a list saved again as UTF-8, as Windows-1252, when the operator wants them so and
@@ -213,7 +259,7 @@ void OpenListCommand(TForm1& form) {
 
 void ImportSheetCommand(TForm1& form) {
     const QList<platform::TFileType> types = {
-        {MessageText(kSheetFileType), QStringLiteral("*.csv *.txt *.tsv")},
+        {MessageText(kSheetFileType), QStringLiteral("*.csv *.txt *.tsv *.xlsx *.ods")},
         {MessageText(kAllFilesType), QStringLiteral("*.*")}};
     const QString path = platform::ExecuteOpenDialog(&form, MessageText(kImportTitle), types);
     if (!path.isEmpty()) {

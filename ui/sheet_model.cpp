@@ -35,12 +35,36 @@ QString FromCell(const TSheetCell& cell) {
 
 } // namespace
 
-TSheetModel::TSheetModel(platform::TSheetSource source, TSheetDefaults defaults,
+TSheetModel::TSheetModel(platform::TSheetInput input, TSheetDefaults defaults,
                          QStringList tipoCaptions, std::string listText, QObject* parent)
-    : QAbstractTableModel(parent), source_(std::move(source)), defaults_(defaults),
-      tipoCaptions_(std::move(tipoCaptions)),
-      separator_(DetectSeparator(platform::View(source_.Text))), listText_(std::move(listText)) {
+    : QAbstractTableModel(parent), defaults_(defaults), tipoCaptions_(std::move(tipoCaptions)),
+      separator_(kSheetSeparators.front()), listText_(std::move(listText)) {
+    if (auto* workbook = std::get_if<platform::TWorkbook>(&input)) {
+        sheets_ = std::move(workbook->Sheets);
+        std::swap(read_, sheets_.front().Text);
+        FindLayout();
+        return;
+    }
+    source_ = std::move(std::get<platform::TSheetSource>(input));
+    separator_ = DetectSeparator(platform::View(source_.Text));
     Read();
+}
+
+QStringList TSheetModel::SheetNames() const {
+    QStringList names;
+    for (const platform::TWorkbookSheet& sheet : sheets_) {
+        names << sheet.Name;
+    }
+    return names;
+}
+
+void TSheetModel::SetSheet(std::size_t index) {
+    beginResetModel();
+    std::swap(read_, sheets_[sheetIndex_].Text);
+    sheetIndex_ = index;
+    std::swap(read_, sheets_[sheetIndex_].Text);
+    FindLayout();
+    endResetModel();
 }
 
 void TSheetModel::SetEncoding(platform::TTextEncoding encoding) {
@@ -62,6 +86,8 @@ void TSheetModel::SetText(QString text, char16_t separator) {
     beginResetModel();
     source_.Bytes.clear();
     source_.Text = std::move(text);
+    sheets_.clear();
+    sheetIndex_ = 0;
     separator_ = separator;
     Read();
     endResetModel();
@@ -95,12 +121,16 @@ void TSheetModel::SetOnlyProblemRows(bool only) {
 
 void TSheetModel::Read() {
     read_ = ReadSheet(platform::View(source_.Text), separator_);
+    FindLayout();
+}
+
+void TSheetModel::FindLayout() {
     layout_ = FindSheetLayout(read_.Rows);
     Map();
 }
 
 void TSheetModel::Map() {
-    sheet_ = MapSheet(read_.Rows, layout_, defaults_, read_.Problems);
+    sheet_ = MapSheet(read_.Rows, layout_, defaults_, read_.Problems, read_.Fractions);
     MarkDuplicates(sheet_, listText_);
     Filter();
 }

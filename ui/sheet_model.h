@@ -1,11 +1,12 @@
 // The import window's preview: the rows of the sheet as they will become record lines. The model
 // owns the sheet's text and reads it again, inside a model reset, whenever the encoding, the
 // separator or a column's role changes; rows are shown on demand, so a sheet of any length opens
-// at once.
+// at once. A workbook's sheets come read already: the model maps the chosen one the same way.
 #pragma once
 
 #include "sheet.h"
 #include "sheet_text.h"
+#include "workbook.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -18,17 +19,21 @@ namespace morvela::ui {
 class TSheetModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // A file's bytes and their text; `defaults` are the main window's TIPO and VERIFICA DIGITAL,
-    // `tipoCaptions` the captions of its TIPO items, in the order of TEntryOperation.
-    // `listText` is the list the rows go to, which a row may not repeat.
-    TSheetModel(platform::TSheetSource source, TSheetDefaults defaults, QStringList tipoCaptions,
+    // A file's bytes and their text, or a workbook's sheets (the first one shown); `defaults` are
+    // the main window's TIPO and VERIFICA DIGITAL, `tipoCaptions` the captions of its TIPO
+    // items, in the order of TEntryOperation; `listText` the list the rows go to, which a row may
+    // not repeat.
+    TSheetModel(platform::TSheetInput input, TSheetDefaults defaults, QStringList tipoCaptions,
                 std::string listText, QObject* parent);
 
     // The bytes decoded again in `encoding`, then read again.
     void SetEncoding(platform::TTextEncoding encoding);
     void SetSeparator(char16_t separator);
-    // Text with no bytes behind it (the clipboard's), read with `separator`.
+    // Text with no bytes behind it (the clipboard's), read with `separator`; a workbook's sheets
+    // are left.
     void SetText(QString text, char16_t separator);
+    // The workbook's sheet shown and imported.
+    void SetSheet(std::size_t index);
     // A role belongs to one column: choosing it for another leaves the first one out.
     void SetRole(std::size_t column, TColumnRole role);
     // The form a row without a PIS gets its CPF in.
@@ -41,6 +46,9 @@ public:
     [[nodiscard]] const QString& Text() const { return source_.Text; }
     // False for text with no bytes behind it, whose encoding cannot be chosen again.
     [[nodiscard]] bool HasBytes() const { return !source_.Bytes.isEmpty(); }
+    [[nodiscard]] bool IsWorkbook() const { return !sheets_.empty(); }
+    [[nodiscard]] QStringList SheetNames() const;
+    [[nodiscard]] std::size_t SheetIndex() const { return sheetIndex_; }
     [[nodiscard]] const TSheetLayout& Layout() const { return layout_; }
     [[nodiscard]] const TSheetImport& Sheet() const { return sheet_; }
     // The doubts about rows that are not in the preview: the header's.
@@ -66,6 +74,7 @@ public:
 
 private:
     void Read();
+    void FindLayout();
     void Map();
     void Filter();
     [[nodiscard]] const TSheetEntry& EntryAt(int row) const;
@@ -75,7 +84,9 @@ private:
     TSheetDefaults defaults_;
     QStringList tipoCaptions_;
     char16_t separator_;
-    TSheetText read_;
+    TSheetText read_; // the sheet shown; a workbook's other sheets wait in sheets_
+    std::vector<platform::TWorkbookSheet> sheets_;
+    std::size_t sheetIndex_ = 0;
     TSheetLayout layout_;
     TSheetImport sheet_;
     std::string listText_;

@@ -357,8 +357,6 @@ TEST_F(ImportTest, ABadFileGetsAClearBoxAndNothingIsAppended) {
          QString()},
         {"with-nul.csv", QByteArray("NOME;PIS\0;X", 11),
          QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA EM TEXTO: "), kCsvAdvice},
-        {"book.xlsx", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00\x1f\x02", 16),
-         QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA EM TEXTO: "), kCsvAdvice},
     };
     for (const TBadFile& file : files) {
         const QString path = Write(QString::fromLatin1(file.Name), file.Bytes);

@@ -1,0 +1,168 @@
+// Fuzz target for the workbook reading: the input is the file itself (a damaged zip), or it
+// spells a sheet's XML out of pieces that nest oddly, refer far, repeat hugely and break off,
+// which is zipped as an .xlsx or an .ods and then has one byte of the zip changed or not. No
+// crash, hang or leak; what is read keeps the sheet's shape and maps as a CSV's rows would.
+#include "sheet.h"
+#include "workbook.h"
+#include "workbook_cells.h"
+#include "workbook_writer.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+using namespace morvela;
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+constexpr std::array<std::string_view, 34> kXlsxPieces = {
+    "<row>",
+    "</row>",
+    R"(<row r="3">)",
+    R"(<row r="1048576">)",
+    "<c>",
+    "</c>",
+    R"(<c r="B7">)",
+    R"(<c r="XFD1">)",
+    R"(<c r="A1">)",
+    R"(<c t="s">)",
+    R"(<c t="b">)",
+    R"(<c t="inlineStr">)",
+    R"(<c t="str">)",
+    "<v>",
+    "</v>",
+    "0",
+    "12345678900",
+    "1.5E3",
+    "-2.5e-400",
+    "9E999",
+    "<is><t>",
+    "</t></is>",
+    "<r><t>",
+    "</t></r>",
+    "<rPh><t>",
+    "</t></rPh>",
+    "<f>A1</f>",
+    "&amp;",
+    "<sheetData>",
+    "</sheetData>",
+    "<![CDATA[x]]>",
+    "<!-- -->",
+    "\xC3\xA7",
+    "<c r=\"ZZZZ9\">",
+};
+
+constexpr std::array<std::string_view, 26> kOdsPieces = {
+    "<table:table-row>",
+    "</table:table-row>",
+    R"(<table:table-row table:number-rows-repeated="1048576">)",
+    R"(<table:table-row table:number-rows-repeated="3">)",
+    "<table:table-cell>",
+    "</table:table-cell>",
+    R"(<table:table-cell table:number-columns-repeated="16384">)",
+    R"(<table:table-cell table:number-columns-repeated="99999999999">)",
+    R"(<table:table-cell office:value-type="float" office:value="1.25">)",
+    R"(<table:table-cell office:value-type="float" office:value="1E20">)",
+    "<table:covered-table-cell/>",
+    "<text:p>",
+    "</text:p>",
+    R"(<text:s text:c="1000000"/>)",
+    "<text:s/>",
+    "<text:span>",
+    "</text:span>",
+    "<office:annotation>",
+    "</office:annotation>",
+    "<table:table-row-group>",
+    "</table:table-row-group>",
+    R"(<table:table table:name="T">)",
+    "</table:table>",
+    "Ana",
+    "<text:line-break/>",
+    "&lt;",
+};
+
+template <std::size_t N>
+QByteArray Spelled(const std::uint8_t* data, std::size_t size,
+                   const std::array<std::string_view, N>& pieces) {
+    QByteArray xml;
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::string_view piece = pieces[data[i] % N];
+        xml.append(piece.data(), static_cast<qsizetype>(piece.size()));
+    }
+    return xml;
+}
+
+void CheckRead(const platform::TWorkbook& book) {
+    if (book.Result != platform::TWorkbookResult::wrRead) {
+        Check(book.Sheets.empty());
+        return;
+    }
+    bool anyRows = false;
+    for (const platform::TWorkbookSheet& sheet : book.Sheets) {
+        const TSheetText& text = sheet.Text;
+        anyRows = anyRows || !text.Rows.empty();
+        Check(text.Rows.size() <= kWorkbookRows);
+        // The last row holds a value: trailing empty rows are never made.
+        Check(text.Rows.empty() || !text.Rows.back().empty());
+        for (const TSheetRow& row : text.Rows) {
+            Check(row.size() <= kWorkbookColumns);
+            Check(row.empty() || !row.back().empty());
+        }
+        std::size_t lastRow = 0;
+        for (const TCellPlace& fraction : text.Fractions) {
+            Check(fraction.Row >= lastRow && fraction.Row >= 1 && fraction.Row <= text.Rows.size());
+            Check(fraction.Column < text.Rows[fraction.Row - 1].size());
+            lastRow = fraction.Row;
+        }
+        const TSheetLayout layout = FindSheetLayout(text.Rows);
+        const TSheetImport mapped = MapSheet(text.Rows, layout, {}, text.Problems, text.Fractions);
+        Check(mapped.Importable + mapped.SkippedRows.size() == mapped.Rows.size());
+    }
+    Check(anyRows);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Small limits, so that a huge repeat is refused as quickly as it is at the real ones.
+    const platform::TWorkbookLimits limits{qint64{1} << 20, 200'000, std::size_t{1} << 20};
+    if (size < 3) {
+        CheckRead(platform::ReadWorkbook(
+            QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), limits));
+        return 0;
+    }
+    const std::uint8_t mode = data[0] % 5;
+    const std::uint8_t damage = data[1];
+    const std::uint8_t* rest = data + 2;
+    const std::size_t restSize = size - 2;
+    QByteArray file;
+    switch (mode) {
+    case 0: // the file itself
+        file = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+        break;
+    case 1:
+    case 2:
+        file = test::XlsxOf({{QStringLiteral("A"), Spelled(rest, restSize, kXlsxPieces)}},
+                            "<si><t>PIS</t></si><si><r><t>NO</t></r><r><t>ME</t></r></si>");
+        break;
+    default:
+        file = test::OdsOf(R"(<table:table table:name="A">)" + Spelled(rest, restSize, kOdsPieces) +
+                           "</table:table>");
+        break;
+    }
+    if (mode != 0 && damage % 2 == 1 && !file.isEmpty()) {
+        const qsizetype at =
+            static_cast<qsizetype>(damage * 7919U % static_cast<unsigned>(file.size()));
+        file[at] = static_cast<char>(file[at] ^ static_cast<char>(damage | 1));
+    }
+    CheckRead(platform::ReadWorkbook(file, limits));
+    return 0;
+}
