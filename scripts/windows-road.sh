@@ -355,6 +355,34 @@ key Escape
 wait_for_window_back "$main" || fail "the window did not get the keyboard back after the conference"
 echo "conference window shown and closed"
 
+echo "== Cells copied from a spreadsheet, pasted into the list: the import window on them"
+printf 'PEDRO ALVES\t111.11111.11-6\t55\r\n' | xclip -selection clipboard >/dev/null 2>&1
+sleep 0.3
+xdotool mousemove --window "$main" 340 300 click 1
+sleep 0.3
+key ctrl+End
+key ctrl+v
+cells=$(wait_for_other_window "$main") || fail "the tabbed paste opened no import window"
+[ "$(xdotool getwindowname "$cells")" = "IMPORTAR PLANILHA - MORVELA" ] ||
+    fail "the tabbed paste opened $(xdotool getwindowname "$cells")"
+import -window root "$road/cells-window.png"
+key Return # IMPORTAR
+wait_for_window_besides "$main" "$cells" >/dev/null || fail "no summary after IMPORTAR"
+expect_box "COLABORADORES IMPORTADOS: 1"
+key Return
+wait_for_window_back "$main" || fail "the window did not get the keyboard back after the paste"
+# The list's text as Ctrl+A, Ctrl+C copy it: the pasted cells are one record line at its end.
+key ctrl+a
+key ctrl+c
+sleep 0.3
+last=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' | tail -n 1)
+[ "$last" = "1+1+I[011111111116[PEDRO ALVES[0[1[55" ] || fail "the list ends with: $last"
+# Back to GRAVAR as the steps after expect: a click in NOME, then Tab along the window.
+xdotool mousemove --window "$main" 150 37 click 1
+sleep 0.3
+for _ in 1 2 3 4 5 6; do key Tab; done
+echo "cells imported as one record line"
+
 echo "== Nothing of the program's in the registry"
 # Windows' own dialog keeps the folders it last showed (ComDlg32) and the shell's view settings
 # (Explorer\Advanced, which Wine's shell view creates empty) under the shell's own key, as it does
