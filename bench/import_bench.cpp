@@ -4,6 +4,7 @@
 // And a sheet's width against its length: the preview of one row of 100,000 columns against
 // that of the 100,000-row sheet, of the same size in bytes. And the same rows saved by Excel as a
 // workbook against the CSV: the zip inflated and its XML read against the text decoded and parsed.
+// And the import's peak memory.
 #include "collaborator_list.h"
 #include "cp1252.h"
 #include "file_read.h"
@@ -11,6 +12,7 @@
 #include "list_commands.h"
 #include "list_opening.h"
 #include "memo.h"
+#include "process_memory.h"
 #include "radio_group.h"
 #include "sheet_text.h"
 #include "text.h"
@@ -20,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -132,8 +135,10 @@ double TimeImportWorkbook(TForm1& form, const QString& path) {
         throw std::runtime_error("the workbook is not read");
     }
     {
-        ui::TImportWindow window(&form, std::move(book), {}, form.RadioGroup1->ItemCaptions());
-        TCollaboratorList(form.Memo1->Store()).AppendLines(ImportedRecordLines(window.Sheet()));
+        TCollaboratorList list(form.Memo1->Store());
+        ui::TImportWindow window(&form, std::move(book), {}, form.RadioGroup1->ItemCaptions(),
+                                 list.Text());
+        list.AppendLines(ImportedRecordLines(window.Sheet()));
     }
     HandleEvents();
     return SecondsSince(start);
@@ -230,6 +235,35 @@ void BM_ImportWorkbook(benchmark::State& state) {
 BENCHMARK(BM_ImportWorkbook)
     ->UseManualTime()
     ->Iterations(2)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+// What the import holds at its peak beyond what the window held before, against the sheet's size:
+// the file, its text, the rows read and mapped, the lines appended to the list.
+void BM_ImportPeakMemory(benchmark::State& state) {
+    const TFiles& files = Files();
+    const double sheetBytes = static_cast<double>(QFileInfo(files.SheetPath).size());
+    std::vector<double> extra;
+    for (auto _ : state) {
+        const std::unique_ptr<TForm1> form = OpenForm();
+        ReturnFreeMemory();
+        if (!ResetPeakRss()) {
+            state.SkipWithError("the kernel does not reset the peak resident size");
+            break;
+        }
+        const std::size_t before = CurrentRssBytes().value_or(0);
+        state.SetIterationTime(TimeImport(*form, files.SheetPath));
+        const std::size_t peak = PeakRssBytes().value_or(0);
+        extra.push_back(peak > before ? static_cast<double>(peak - before) : 0.0);
+        Check(*form, files.ListText, state);
+    }
+    state.counters["sheet_mb"] = sheetBytes / 1e6;
+    state.counters["extra_mb"] = Median(extra) / 1e6;
+    state.counters["memory_ratio"] = Median(extra) / sheetBytes;
+}
+BENCHMARK(BM_ImportPeakMemory)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 

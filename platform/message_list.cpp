@@ -57,8 +57,11 @@ QLabel* WrappingLabel(const QString& text, const QFont& font, QWidget* parent) {
 // up to twenty rows or half the screen: past that, the area scrolls.
 void SizeToLines(TMessageLines& area, const QStringList& lines, const QSize& screen) {
     const QFontMetrics metrics(area.font());
+    // The first lines are enough to size the box by: a summary of a huge sheet can have a line for
+    // each of a million rows.
+    constexpr qsizetype kMeasuredLines = 1000;
     int widest = 0;
-    for (const QString& line : lines) {
+    for (const QString& line : lines.first(std::min(lines.size(), kMeasuredLines))) {
         widest = std::max(widest, metrics.horizontalAdvance(line));
     }
     const int textWidth = std::min({widest + 1, screen.width() / 2, kMostWidth});
