@@ -278,7 +278,7 @@ echo "== IMPORTAR PLANILHA: a Windows-1252 sheet with \";\" through the system's
 # As Excel saves "CSV" in Brazil: a header row, an accent as its Windows-1252 byte, a PIS written
 # with dots and a dash, blanks around a cell.
 sheet="$road/out/folha.csv"
-printf 'NOME;PIS;MATRICULA\r\njos\xe9 da silva;123.45678.90-1;77\r\n maria souza ;98765432100;1234\r\n' >"$sheet"
+printf 'NOME;PIS;MATRICULA\r\njos\xe9 da silva;111.11111.11-6;77\r\n maria souza ;98765432100;1234\r\n' >"$sheet"
 # Both the system's dialog and the import window are titled IMPORTAR PLANILHA.
 # Waits until a window other than the ones given has the keyboard and prints it.
 wait_for_window_besides() {
@@ -322,7 +322,7 @@ wait_for_window_back "$main" || fail "the window did not get the keyboard back"
 expected_import="$road/expected-import.txt"
 {
     cat "$expected"
-    printf '1+1+I[012345678901[JOS\xC9 DA SILVA[0[1[77\r\n1+1+I[098765432100[MARIA SOUZA[0[1[1234\r\n'
+    printf '1+1+I[011111111116[JOS\xC9 DA SILVA[0[1[77\r\n1+1+I[098765432100[MARIA SOUZA[0[1[1234\r\n'
 } >"$expected_import"
 cmp "$expected_import" "$imported" || fail "the saved file differs from the expected bytes:
 $(od -c "$imported" | tail -n 12)"
@@ -356,7 +356,7 @@ wait_for_window_back "$main" || fail "the window did not get the keyboard back a
 echo "conference window shown and closed"
 
 echo "== Cells copied from a spreadsheet, pasted into the list: the import window on them"
-printf 'PEDRO ALVES\t111.11111.11-6\t55\r\n' | xclip -selection clipboard >/dev/null 2>&1
+printf 'PEDRO ALVES\t222.22222.22-1\t55\r\n' | xclip -selection clipboard >/dev/null 2>&1
 sleep 0.3
 xdotool mousemove --window "$main" 340 300 click 1
 sleep 0.3
@@ -376,7 +376,7 @@ key ctrl+a
 key ctrl+c
 sleep 0.3
 last=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' | tail -n 1)
-[ "$last" = "1+1+I[011111111116[PEDRO ALVES[0[1[55" ] || fail "the list ends with: $last"
+[ "$last" = "1+1+I[022222222221[PEDRO ALVES[0[1[55" ] || fail "the list ends with: $last"
 # Back to GRAVAR as the steps after expect: a click in NOME, then Tab along the window.
 xdotool mousemove --window "$main" 150 37 click 1
 sleep 0.3
