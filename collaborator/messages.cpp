@@ -271,7 +271,7 @@ std::vector<std::string> ImportSummaryLines(const TSheetImport& sheet, std::size
         ++listLine;
     }
     std::vector<std::string> lines{"COLABORADORES IMPORTADOS: " + std::to_string(sheet.Importable)};
-    const auto add = [&lines](std::string heading, std::vector<std::string>& rows) {
+    const auto add = [&lines](const std::string& heading, std::vector<std::string>& rows) {
         if (!rows.empty()) {
             lines.push_back(heading + std::to_string(rows.size()));
             std::move(rows.begin(), rows.end(), std::back_inserter(lines));
