@@ -351,7 +351,8 @@ TEST(ProblemText, NamesTheFieldAndWhatIsWrong) {
               "NOME: O CARACTERE \"\x01"
               "107\x01\" N\xC3O EXISTE NO REL\xD3GIO");
     EXPECT_EQ(ProblemText({crMatricula, pkRefusedCharacter, {}, U'\t'}),
-              "MATRICULA: CARACTERE DE CONTROLE (C\xD3" "DIGO 9)");
+              "MATRICULA: CARACTERE DE CONTROLE (C\xD3"
+              "DIGO 9)");
 }
 
 // What the list already holds, line by line; rows of a sheet against it and against each other.
