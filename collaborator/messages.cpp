@@ -264,7 +264,7 @@ std::vector<std::string> ImportSummaryLines(const TSheetImport& sheet, std::size
             skipped.push_back(SheetRowName(entry.RowNumber) + ": " + RowStatusText(entry));
             continue;
         }
-        if (entry.Pis.Problem != TPisProblem::ppNone) {
+        if (entry.HasWarning()) {
             warned.push_back(SheetRowName(entry.RowNumber) + ", " + ListLineName(listLine) + ": " +
                              RowStatusText(entry));
         }
@@ -280,6 +280,14 @@ std::vector<std::string> ImportSummaryLines(const TSheetImport& sheet, std::size
     add("COM AVISO: ", warned);
     add("LINHAS IGNORADAS: ", skipped);
     return lines;
+}
+
+std::string UnmappedCharactersLine(std::size_t line, std::u32string_view characters) {
+    std::string named;
+    for (const char32_t ch : characters) {
+        named += (named.empty() ? "\"" : " \"") + NamedCharacter(ch) + '"';
+    }
+    return ListProblemLine(line, named);
 }
 
 std::string LongListLineMessage(std::size_t line, std::size_t limit) {

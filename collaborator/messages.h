@@ -160,13 +160,14 @@ inline constexpr std::string_view kReadingFileMessage = "LENDO O ARQUIVO: ";
 inline constexpr std::string_view kNotAListQuestion =
     "ESTE ARQUIVO N\xC3O \xC9 UMA LISTA. IMPORTAR COMO PLANILHA?";
 // A list that a text editor saved again as UTF-8, and the lines of its characters that
-// Windows-1252 has no byte for: each line told as ListProblemLine with the characters themselves,
-// in quotes, added by the window (they have no byte here).
+// Windows-1252 has no byte for (UnmappedCharactersLine).
 inline constexpr std::string_view kUtf8ListQuestion =
     "O ARQUIVO EST\xC1 EM UTF-8. ABRIR CONVERTENDO PARA WINDOWS-1252?";
 inline constexpr std::string_view kUnmappedCharactersHeading =
     "ESTES CARACTERES N\xC3O EXISTEM EM WINDOWS-1252, O C\xD3"
     "DIGO DO REL\xD3GIO: NADA FOI ABERTO.";
+// "LINHA 3: "ć" "ş"", each character named (NamedCharacter).
+std::string UnmappedCharactersLine(std::size_t line, std::u32string_view characters);
 // "A LINHA n DO ARQUIVO TEM MAIS DE 1000 BYTES: NADA FOI ABERTO."
 std::string LongListLineMessage(std::size_t line, std::size_t limit);
 // "ASPAS ABERTAS NA LINHA n E NUNCA FECHADAS", and the other doubts about how a row was read.

@@ -395,14 +395,22 @@ TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& la
             }
             ++readProblem;
         }
+        sheet.Rows.push_back(std::move(entry));
+    }
+    CountRows(sheet);
+    return sheet;
+}
+
+void CountRows(TSheetImport& sheet) {
+    sheet.Importable = 0;
+    sheet.SkippedRows.clear();
+    for (const TSheetEntry& entry : sheet.Rows) {
         if (entry.Importable()) {
             ++sheet.Importable;
         } else {
             sheet.SkippedRows.push_back(entry.RowNumber);
         }
-        sheet.Rows.push_back(std::move(entry));
     }
-    return sheet;
 }
 
 std::vector<std::string> ImportedRecordLines(const TSheetImport& sheet) {

@@ -89,6 +89,7 @@ struct TSheetEntry {
     std::vector<TReadProblem> ReadProblems; // the row itself was read in doubt
     TPisVerdict Pis; // a check digit that fails is a warning only: the row is imported
     [[nodiscard]] bool Importable() const { return Problems.empty() && ReadProblems.empty(); }
+    [[nodiscard]] bool HasWarning() const { return Pis.Problem != TPisProblem::ppNone; }
 };
 
 struct TSheetImport {
@@ -108,6 +109,9 @@ TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& la
                       TSheetDefaults defaults,
                       const std::vector<TRowReadProblem>& readProblems = {},
                       const std::vector<TCellPlace>& fractions = {});
+
+// Importable and SkippedRows counted again from the rows' problems.
+void CountRows(TSheetImport& sheet);
 
 // A row that would bring into the list someone already there, or already brought by an earlier
 // row, gets a problem and is not imported: the same line, the same person (PersonOfField) or

@@ -3,14 +3,13 @@
 #include "collaborator_list.h"
 #include "record_check.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace morvela {
 namespace {
 
-// Where a value was first seen, and under which person (for a MATRICULA).
-struct TSeen {
+// A MATRICULA's first line, and the person it stands under there.
+struct TMatriculaSeen {
     TRepeatedAt At;
     std::string Person;
 };
@@ -19,11 +18,11 @@ struct TSeen {
 class TTaken {
 public:
     void Add(const std::string& line, const TRecordKeys& keys, TRepeatedAt at) {
-        lines_.try_emplace(line, TSeen{at, keys.Person});
+        lines_.try_emplace(line, at);
         at.ByCpf = keys.ByCpf;
-        persons_.try_emplace(keys.Person, TSeen{at, keys.Person});
+        persons_.try_emplace(keys.Person, at);
         if (!keys.Matricula.empty()) {
-            matriculas_.try_emplace(keys.Matricula, TSeen{at, keys.Person});
+            matriculas_.try_emplace(keys.Matricula, TMatriculaSeen{at, keys.Person});
         }
     }
 
@@ -33,10 +32,10 @@ public:
         if (const auto found = lines_.find(line); found != lines_.end()) {
             return TCellProblem{.Column = TColumnRole::crIgnorar,
                                 .Kind = TProblemKind::pkRepeatedRow,
-                                .Repeated = found->second.At};
+                                .Repeated = found->second};
         }
         if (const auto found = persons_.find(keys.Person); found != persons_.end()) {
-            TRepeatedAt at = found->second.At;
+            TRepeatedAt at = found->second;
             at.ByCpf = at.ByCpf || keys.ByCpf;
             return TCellProblem{
                 .Column = TColumnRole::crPis, .Kind = TProblemKind::pkSamePerson, .Repeated = at};
@@ -51,9 +50,9 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, TSeen> lines_;
-    std::unordered_map<std::string, TSeen> persons_;
-    std::unordered_map<std::string, TSeen> matriculas_;
+    std::unordered_map<std::string, TRepeatedAt> lines_;
+    std::unordered_map<std::string, TRepeatedAt> persons_;
+    std::unordered_map<std::string, TMatriculaSeen> matriculas_;
 };
 
 } // namespace
@@ -89,15 +88,7 @@ void MarkDuplicates(TSheetImport& sheet, std::string_view listText) {
             rows.Add(line, *keys, {.Line = entry.RowNumber});
         }
     }
-    sheet.Importable = 0;
-    sheet.SkippedRows.clear();
-    for (const TSheetEntry& entry : sheet.Rows) {
-        if (entry.Importable()) {
-            ++sheet.Importable;
-        } else {
-            sheet.SkippedRows.push_back(entry.RowNumber);
-        }
-    }
+    CountRows(sheet);
 }
 
 } // namespace morvela

@@ -159,12 +159,7 @@ std::optional<std::string> FromUtf8List(TForm1& form, std::string_view bytes) {
     }
     platform::TMessageList message{MessageText(kUnmappedCharactersHeading), {}, {}};
     for (const TUnmappedLine& line : conversion.Unmapped) {
-        QString characters;
-        for (const char32_t character : line.Characters) {
-            characters += QLatin1Char(characters.isEmpty() ? '"' : ' ') +
-                          QString::fromUcs4(&character, 1) + QLatin1Char('"');
-        }
-        message.Lines << MessageText(ListProblemLine(line.Line, {})) + characters;
+        message.Lines << MessageText(UnmappedCharactersLine(line.Line, line.Characters));
     }
     platform::ShowMessageList(&form, message);
     return std::nullopt;

@@ -142,7 +142,7 @@ void TSheetModel::Filter() {
     }
     for (std::size_t i = 0; i < sheet_.Rows.size(); ++i) {
         const TSheetEntry& entry = sheet_.Rows[i];
-        if (!entry.Importable() || entry.Pis.Problem != TPisProblem::ppNone) {
+        if (!entry.Importable() || entry.HasWarning()) {
             shownRows_.push_back(i);
         }
     }
@@ -223,7 +223,7 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
         if (!entry.Importable()) {
             return QBrush(kProblemBackground);
         }
-        if (entry.Pis.Problem != TPisProblem::ppNone) {
+        if (entry.HasWarning()) {
             return QBrush(kWarningBackground);
         }
     }

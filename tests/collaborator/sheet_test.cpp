@@ -355,6 +355,13 @@ TEST(ProblemText, NamesTheFieldAndWhatIsWrong) {
               "DIGO 9)");
 }
 
+// Two characters of a line without a byte, each in its own quotes.
+TEST(UnmappedCharactersLine, NamesEachCharacterInItsQuotes) {
+    EXPECT_EQ(UnmappedCharactersLine(3, U"\u0107\u015F"), "LINHA 3: \"\x01"
+                                                          "107\x01\" \"\x01"
+                                                          "15F\x01\"");
+}
+
 // What the list already holds, line by line; rows of a sheet against it and against each other.
 TEST(MarkDuplicates, ARowThatRepeatsTheListOrAnEarlierRowIsNamedAndNotImported) {
     const std::string list = "1+1+I[012345678900[ANA[0[1[1\r\n"

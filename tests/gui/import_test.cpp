@@ -1,6 +1,6 @@
 // Importar planilha (Ctrl+I): the preview as the operator sees it, a column's role changed, the
 // counts, Return imports and Esc cancels, one undo step, the summary, and the boxes for bad files.
-#include "form_fixture.h"
+#include "import_fixture.h"
 
 #include "edit.h"
 #include "import_window.h"
@@ -36,26 +36,8 @@ const QByteArray kSheet("Matr\xED"
                         ";Bia;11111111116;TI\r\n"
                         "9;Caio;529.982.247-25;TI\r\n");
 
-class ImportTest : public FileFormTest {
+class ImportTest : public ImportFormTest {
 protected:
-    // Ctrl+I, the file chosen in the dialog, then `inWindow` with the import window.
-    // `summary`: the box that follows an import.
-    void Import(const QString& path, const std::function<void(ui::TImportWindow&)>& inWindow,
-                bool summary = false) {
-        modal.ThenSaveAs(path).Then([inWindow](QWidget* widget) {
-            auto* window = qobject_cast<ui::TImportWindow*>(widget);
-            ASSERT_NE(window, nullptr) << "no import window";
-            inWindow(*window);
-            if (window->isVisible()) {
-                window->reject();
-            }
-        });
-        if (summary) {
-            modal.ThenBox();
-        }
-        form->Edit1->setFocus();
-        Key(Qt::Key_I, Qt::ControlModifier);
-    }
     static QStringList Row(const ui::TImportWindow& window, int row) {
         QStringList cells;
         const QAbstractItemModel* model = window.Table()->model();

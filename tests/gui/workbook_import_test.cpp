@@ -1,7 +1,7 @@
 // Importar planilha with a workbook: the sheets offered in PLANILHA instead of the encoding and
 // the separator, the rows through the same preview and import as a CSV's, and the boxes for
 // workbooks that cannot be read.
-#include "form_fixture.h"
+#include "import_fixture.h"
 #include "workbook_writer.h"
 
 #include "import_window.h"
@@ -23,25 +23,8 @@ QByteArray Row(const QByteArray& nome, const QByteArray& pis, const QByteArray& 
            R"(</v></c><c><v>)" + matricula + "</v></c></row>";
 }
 
-class WorkbookImportTest : public FileFormTest {
+class WorkbookImportTest : public ImportFormTest {
 protected:
-    // Ctrl+I, the file chosen in the dialog, then `inWindow` with the import window, which
-    // closes it (IMPORTAR or CANCELAR); `summary`, the box that follows an import.
-    void Import(const QString& path, const std::function<void(ui::TImportWindow&)>& inWindow,
-                bool summary = false) {
-        modal.ThenSaveAs(path).Then([inWindow](QWidget* widget) {
-            auto* window = qobject_cast<ui::TImportWindow*>(widget);
-            ASSERT_NE(window, nullptr) << "no import window";
-            inWindow(*window);
-            if (window->isVisible()) {
-                window->reject();
-            }
-        });
-        if (summary) {
-            modal.ThenBox();
-        }
-        Key(Qt::Key_I, Qt::ControlModifier);
-    }
     static QStringList Column(const ui::TImportWindow& window, int column) {
         QStringList cells;
         const QAbstractItemModel* model = window.Table()->model();

@@ -5,12 +5,6 @@
 
 #include "sheet.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
-
-#include <QBuffer>
-
 #include <gtest/gtest.h>
 
 namespace morvela::test {
@@ -144,22 +138,6 @@ TEST(WorkbookTest, OdsSheetsByTheirNames) {
     EXPECT_EQ(Cells(book.Sheets[1].Text), (std::vector<std::vector<std::u16string>>{{u"b"}}));
 }
 
-// A zip whose one part is encrypted with the zip's own password.
-QByteArray ZipWithPassword(const std::vector<TZipPart>& parts) {
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    QuaZip zip(&buffer);
-    zip.open(QuaZip::mdCreate);
-    for (const auto& [name, bytes] : parts) {
-        QuaZipFile file(&zip);
-        file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), "senha");
-        file.write(bytes);
-        file.close();
-    }
-    zip.close();
-    return buffer.data();
-}
-
 QByteArray CompoundFile(const QByteArray& stream) {
     return QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0') + stream;
 }
@@ -206,7 +184,7 @@ TEST(WorkbookTest, BadWorkbooksAreRefusedWithWhatIsWrong) {
         {"rows out of order",
          XlsxOf({{QStringLiteral("A"), R"(<row r="2"><c><v>1</v></c></row><row r="1"/>)"}}),
          TWorkbookResult::wrDamaged},
-        {"a zip password", ZipWithPassword(xlsx), TWorkbookResult::wrPassword},
+        {"a zip password", ZipOf(xlsx, "senha"), TWorkbookResult::wrPassword},
         {"Office's password",
          CompoundFile(QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32)),
          TWorkbookResult::wrPassword},

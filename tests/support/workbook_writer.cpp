@@ -8,7 +8,7 @@
 
 namespace morvela::test {
 
-QByteArray ZipOf(const std::vector<TZipPart>& parts) {
+QByteArray ZipOf(const std::vector<TZipPart>& parts, const char* password) {
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
     {
@@ -16,7 +16,7 @@ QByteArray ZipOf(const std::vector<TZipPart>& parts) {
         zip.open(QuaZip::mdCreate);
         for (const auto& [name, bytes] : parts) {
             QuaZipFile file(&zip);
-            file.open(QIODevice::WriteOnly, QuaZipNewInfo(name));
+            file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), password);
             file.write(bytes);
             file.close();
         }

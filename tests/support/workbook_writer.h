@@ -12,8 +12,8 @@ namespace morvela::test {
 
 using TZipPart = std::pair<QString, QByteArray>;
 
-// The parts deflated into a zip, in the order given.
-QByteArray ZipOf(const std::vector<TZipPart>& parts);
+// The parts deflated into a zip, in the order given; each encrypted with `password`, if any.
+QByteArray ZipOf(const std::vector<TZipPart>& parts, const char* password = nullptr);
 
 // An .xlsx: each sheet's <sheetData> content under its name, in xl/worksheets/sheetN.xml
 // through the relations; `sharedStrings` the <sst> content, or none.
