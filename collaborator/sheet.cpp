@@ -282,17 +282,14 @@ std::optional<TColumnRole> RoleOfHeader(std::u16string_view name) {
     return std::nullopt;
 }
 
-TSheetLayout FindSheetLayout(const std::vector<TSheetRow>& rows) {
+TSheetLayout FindSheetLayout(const TSheetRows& rows) {
     TSheetLayout layout;
-    std::size_t columns = 0;
-    for (const TSheetRow& row : rows) {
-        columns = std::max(columns, row.size());
-    }
+    const std::size_t columns = rows.Columns();
     layout.Roles.assign(columns, TColumnRole::crIgnorar);
-    if (rows.empty()) {
+    if (rows.Count() == 0) {
         return layout;
     }
-    const TSheetRow& first = rows.front();
+    const TSheetRow& first = rows.Row(0);
     for (std::size_t column = 0; column < first.size(); ++column) {
         const auto role = RoleOfHeader(first[column]);
         if (role && ColumnOf(layout.Roles, *role) == columns) {
@@ -315,6 +312,10 @@ TSheetLayout FindSheetLayout(const std::vector<TSheetRow>& rows) {
         layout.HasHeader = true;
     }
     return layout;
+}
+
+TSheetLayout FindSheetLayout(const std::vector<TSheetRow>& rows) {
+    return FindSheetLayout(TSheetRows(rows));
 }
 
 TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
@@ -370,25 +371,25 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
     return entry;
 }
 
-TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
-                      TSheetDefaults defaults, const std::vector<TRowReadProblem>& readProblems,
-                      const std::vector<TCellPlace>& fractions) {
+TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheetDefaults defaults) {
     TSheetImport sheet;
-    sheet.Rows.reserve(rows.size());
+    sheet.Rows.reserve(rows.Count());
+    const std::vector<TRowReadProblem>& readProblems = rows.Problems();
+    const std::vector<TCellPlace>& fractions = rows.Fractions();
     auto readProblem = readProblems.begin();
     auto fraction = fractions.begin();
     std::vector<std::size_t> fractionColumns;
-    for (std::size_t i = layout.HasHeader ? 1 : 0; i < rows.size(); ++i) {
+    rows.ForEach([&](std::size_t i, const TSheetRow& row) {
         fractionColumns.clear();
         for (; fraction != fractions.end() && fraction->Row <= i + 1; ++fraction) {
             if (fraction->Row == i + 1) {
                 fractionColumns.push_back(fraction->Column);
             }
         }
-        if (IsEmptyRow(rows[i])) {
-            continue;
+        if ((i == 0 && layout.HasHeader) || IsEmptyRow(row)) {
+            return;
         }
-        TSheetEntry entry = MapSheetRow(rows[i], i + 1, layout.Roles, defaults, fractionColumns);
+        TSheetEntry entry = MapSheetRow(row, i + 1, layout.Roles, defaults, fractionColumns);
         while (readProblem != readProblems.end() && readProblem->Row <= entry.RowNumber) {
             if (readProblem->Row == entry.RowNumber) {
                 entry.ReadProblems.push_back(readProblem->Problem);
@@ -396,9 +397,15 @@ TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& la
             ++readProblem;
         }
         sheet.Rows.push_back(std::move(entry));
-    }
+    });
     CountRows(sheet);
     return sheet;
+}
+
+TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
+                      TSheetDefaults defaults, const std::vector<TRowReadProblem>& readProblems,
+                      const std::vector<TCellPlace>& fractions) {
+    return MapSheet(TSheetRows(rows, readProblems, fractions), layout, defaults);
 }
 
 void CountRows(TSheetImport& sheet) {

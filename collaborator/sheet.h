@@ -6,6 +6,7 @@
 #include "pis_field.h"
 #include "record.h"
 #include "sheet_reader.h"
+#include "sheet_rows.h"
 
 #include <cstddef>
 #include <optional>
@@ -37,6 +38,7 @@ struct TSheetLayout {
 // A first row naming any known column is the header. Without one, a first row whose second
 // cell is a number is data, and the first three columns are NOME, PIS and MATRICULA; any other
 // first row is a header of unknown names, every column left for the operator to choose.
+TSheetLayout FindSheetLayout(const TSheetRows& rows);
 TSheetLayout FindSheetLayout(const std::vector<TSheetRow>& rows);
 
 enum class TProblemKind {
@@ -104,6 +106,8 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
                         const std::vector<TColumnRole>& roles, TSheetDefaults defaults,
                         const std::vector<std::size_t>& fractionColumns = {});
 
+// Every row but the header, read once in order.
+TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheetDefaults defaults);
 // `readProblems` and `fractions`, in the order of the rows, as the reader found them.
 TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
                       TSheetDefaults defaults,

@@ -34,11 +34,16 @@ struct TRowReadProblem {
 // Reads one row at a time, so that the first rows can be looked at without reading them all.
 class TSheetReader {
 public:
-    TSheetReader(std::u16string_view text, char16_t separator)
-        : text_(text), separator_(separator) {}
+    // From `start`, where the row after the first `rowsBefore` ones begins.
+    TSheetReader(std::u16string_view text, char16_t separator, std::size_t start = 0,
+                 std::size_t rowsBefore = 0)
+        : text_(text), separator_(separator), pos_(start), row_(rowsBefore) {}
 
     // The next row, or false at the end of the text. A line break at the very end makes no row.
     bool Next(TSheetRow& row);
+
+    // Where the next row begins in the text.
+    [[nodiscard]] std::size_t Position() const { return pos_; }
 
     // The problems of the rows read so far, in the order of the rows, one of each kind a row.
     [[nodiscard]] const std::vector<TRowReadProblem>& Problems() const { return problems_; }
@@ -50,8 +55,8 @@ private:
 
     std::u16string_view text_;
     char16_t separator_;
-    std::size_t pos_ = 0;
-    std::size_t row_ = 0;
+    std::size_t pos_;
+    std::size_t row_;
     std::vector<TRowReadProblem> problems_;
 };
 

@@ -41,8 +41,7 @@ TSheetModel::TSheetModel(platform::TSheetInput input, TSheetDefaults defaults,
       separator_(kSheetSeparators.front()), listText_(std::move(listText)) {
     if (auto* workbook = std::get_if<platform::TWorkbook>(&input)) {
         sheets_ = std::move(workbook->Sheets);
-        std::swap(read_, sheets_.front().Text);
-        FindLayout();
+        SetSheetRows();
         return;
     }
     source_ = std::move(std::get<platform::TSheetSource>(input));
@@ -60,10 +59,8 @@ QStringList TSheetModel::SheetNames() const {
 
 void TSheetModel::SetSheet(std::size_t index) {
     beginResetModel();
-    std::swap(read_, sheets_[sheetIndex_].Text);
     sheetIndex_ = index;
-    std::swap(read_, sheets_[sheetIndex_].Text);
-    FindLayout();
+    SetSheetRows();
     endResetModel();
 }
 
@@ -120,17 +117,24 @@ void TSheetModel::SetOnlyProblemRows(bool only) {
 }
 
 void TSheetModel::Read() {
-    read_ = ReadSheet(platform::View(source_.Text), separator_);
+    rows_ = TSheetRows(platform::View(source_.Text), separator_);
+    FindLayout();
+}
+
+void TSheetModel::SetSheetRows() {
+    const TSheetText& text = sheets_[sheetIndex_].Text;
+    rows_ = TSheetRows(text.Rows, text.Problems, text.Fractions);
     FindLayout();
 }
 
 void TSheetModel::FindLayout() {
-    layout_ = FindSheetLayout(read_.Rows);
+    layout_ = FindSheetLayout(rows_);
+    header_ = layout_.HasHeader ? rows_.Row(0) : TSheetRow();
     Map();
 }
 
 void TSheetModel::Map() {
-    sheet_ = MapSheet(read_.Rows, layout_, defaults_, read_.Problems, read_.Fractions);
+    sheet_ = MapSheet(rows_, layout_, defaults_);
     MarkDuplicates(sheet_, listText_);
     Filter();
 }
@@ -155,7 +159,7 @@ const TSheetEntry& TSheetModel::EntryAt(int row) const {
 
 std::vector<TRowReadProblem> TSheetModel::HeaderProblems() const {
     std::vector<TRowReadProblem> problems;
-    for (const TRowReadProblem& problem : read_.Problems) {
+    for (const TRowReadProblem& problem : rows_.Problems()) {
         if (layout_.HasHeader && problem.Row == 1) {
             problems.push_back(problem);
         }
@@ -179,7 +183,7 @@ int TSheetModel::columnCount(const QModelIndex& parent) const {
 
 // A field shows the value it will get; a cell it refuses, or a column left out, shows as it is.
 QString TSheetModel::Cell(const TSheetEntry& entry, std::size_t at) const {
-    const TSheetRow& row = read_.Rows[entry.RowNumber - 1];
+    const TSheetRow& row = rows_.Row(entry.RowNumber - 1);
     const TColumnRole role = layout_.Roles[at];
     if (role == TColumnRole::crIgnorar || role == TColumnRole::crCpf || HasProblemIn(entry, role)) {
         return at < row.size() ? FromCell(row[at]) : QString();
@@ -248,9 +252,8 @@ QVariant TSheetModel::headerData(int section, Qt::Orientation orientation, int r
         return platform::MessageText(kRecordHeading);
     }
     const auto column = static_cast<std::size_t>(section - 1);
-    const std::vector<TSheetRow>& rows = read_.Rows;
-    if (layout_.HasHeader && !rows.empty() && column < rows.front().size()) {
-        return FromCell(rows.front()[column]);
+    if (column < header_.size()) {
+        return FromCell(header_[column]);
     }
     return platform::MessageText(kColumnHeading) + QString::number(column + 1);
 }

@@ -74,6 +74,7 @@ public:
 
 private:
     void Read();
+    void SetSheetRows();
     void FindLayout();
     void Map();
     void Filter();
@@ -84,8 +85,10 @@ private:
     TSheetDefaults defaults_;
     QStringList tipoCaptions_;
     char16_t separator_;
-    TSheetText read_; // the sheet shown; a workbook's other sheets wait in sheets_
     std::vector<platform::TWorkbookSheet> sheets_;
+    // The sheet shown: a workbook's sheet, or the text read again where a row is needed.
+    TSheetRows rows_;
+    TSheetRow header_; // the header's cells, kept for the column headings
     std::size_t sheetIndex_ = 0;
     TSheetLayout layout_;
     TSheetImport sheet_;

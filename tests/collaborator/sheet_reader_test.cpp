@@ -1,7 +1,9 @@
 #include "sheet_reader.h"
+#include "sheet_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace morvela {
@@ -36,6 +38,29 @@ TEST_P(ReadSheetRowsTest, GivesTheCellsOfEachRowAndTheRowsReadInDoubt) {
     EXPECT_EQ(sheet.Rows, GetParam().Rows);
     EXPECT_EQ(sheet.Problems, GetParam().Problems);
     EXPECT_EQ(ReadSheetRows(GetParam().Text, GetParam().Separator), GetParam().Rows);
+}
+
+// A text sheet held as its text gives every row again from where it starts, in any order, and
+// the same doubts as reading it whole.
+TEST_P(ReadSheetRowsTest, RowsReadAgainFromTheirStartAreTheSame) {
+    const TSheetRows rows(GetParam().Text, GetParam().Separator);
+    const std::vector<TSheetRow>& expected = GetParam().Rows;
+    ASSERT_EQ(rows.Count(), expected.size());
+    for (std::size_t i = rows.Count(); i-- > 0;) {
+        EXPECT_EQ(rows.Row(i), expected[i]) << "row " << i + 1;
+    }
+    std::vector<TSheetRow> inOrder;
+    rows.ForEach([&](std::size_t index, const TSheetRow& row) {
+        EXPECT_EQ(index, inOrder.size());
+        inOrder.push_back(row);
+    });
+    EXPECT_EQ(inOrder, expected);
+    EXPECT_EQ(rows.Problems(), GetParam().Problems);
+    std::size_t widest = 0;
+    for (const TSheetRow& row : expected) {
+        widest = std::max(widest, row.size());
+    }
+    EXPECT_EQ(rows.Columns(), widest);
 }
 
 constexpr auto kUnclosed = TReadProblem::rpUnclosedQuote;

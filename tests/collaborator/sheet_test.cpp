@@ -76,7 +76,7 @@ TEST(FindSheetLayout, AnUnknownHeaderLeavesEveryColumnToTheOperator) {
     const TSheetLayout layout = FindSheetLayout({{u"FULANO", u"RG", u"SETOR"}, {u"A", u"1", u"2"}});
     EXPECT_TRUE(layout.HasHeader);
     EXPECT_EQ(layout.Roles, (std::vector{crIgnorar, crIgnorar, crIgnorar}));
-    EXPECT_TRUE(FindSheetLayout({}).Roles.empty());
+    EXPECT_TRUE(FindSheetLayout(std::vector<TSheetRow>{}).Roles.empty());
 }
 
 const std::vector<TColumnRole> kAllRoles = {crNome, crPis, crMatricula, crTipo, crVerificaDigital};
