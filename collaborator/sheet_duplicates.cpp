@@ -3,7 +3,9 @@
 #include "collaborator_list.h"
 #include "record_check.h"
 
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace morvela {
 namespace {
@@ -55,6 +57,58 @@ private:
     std::unordered_map<std::string, TMatriculaSeen> matriculas_;
 };
 
+// The rows taken so far, each by its index in the sheet. A row of a person already taken is never
+// taken, so every person stands for one row and a repeated line needs no map of its own: it is
+// that row's line. What a row that repeats another needs is built again from the other row.
+class TTakenRows {
+public:
+    explicit TTakenRows(const TSheetImport& sheet) : sheet_(sheet) {}
+
+    void Add(const TRecordKeys& keys, std::size_t index) {
+        persons_.try_emplace(keys.Person, index);
+        if (!keys.Matricula.empty()) {
+            matriculas_.try_emplace(keys.Matricula, index);
+        }
+    }
+
+    // As TTaken::ProblemOf.
+    [[nodiscard]] std::optional<TCellProblem> ProblemOf(const std::string& line,
+                                                        const TRecordKeys& keys) const {
+        if (const auto found = persons_.find(keys.Person); found != persons_.end()) {
+            auto [earlierLine, earlier] = RowAt(found->second);
+            if (earlierLine == line) {
+                return TCellProblem{.Column = TColumnRole::crIgnorar,
+                                    .Kind = TProblemKind::pkRepeatedRow,
+                                    .Repeated = {.Line = earlier.Line}};
+            }
+            earlier.ByCpf = earlier.ByCpf || keys.ByCpf;
+            return TCellProblem{.Column = TColumnRole::crPis,
+                                .Kind = TProblemKind::pkSamePerson,
+                                .Repeated = earlier};
+        }
+        // The row that took this MATRICULA is of another person: this one's was not taken.
+        if (const auto found = matriculas_.find(keys.Matricula); found != matriculas_.end()) {
+            return TCellProblem{.Column = TColumnRole::crMatricula,
+                                .Kind = TProblemKind::pkMatriculaOther,
+                                .Repeated = RowAt(found->second).second};
+        }
+        return std::nullopt;
+    }
+
+private:
+    // A taken row's line, and where it is with whether it holds a CPF form.
+    [[nodiscard]] std::pair<std::string, TRepeatedAt> RowAt(std::size_t index) const {
+        const TSheetEntry& entry = sheet_.Rows[index];
+        std::string line = BuildRecordLine(entry.Entry);
+        const auto keys = RecordKeys(line);
+        return {std::move(line), {.Line = entry.RowNumber, .ByCpf = keys && keys->ByCpf}};
+    }
+
+    const TSheetImport& sheet_;
+    std::unordered_map<std::string, std::size_t> persons_;
+    std::unordered_map<std::string, std::size_t> matriculas_;
+};
+
 } // namespace
 
 void MarkDuplicates(TSheetImport& sheet, std::string_view listText) {
@@ -68,8 +122,9 @@ void MarkDuplicates(TSheetImport& sheet, std::string_view listText) {
         return true;
     });
     // A row against the list first: what is already on the clock's list matters most.
-    TTaken rows;
-    for (TSheetEntry& entry : sheet.Rows) {
+    TTakenRows rows(sheet);
+    for (std::size_t index = 0; index < sheet.Rows.size(); ++index) {
+        TSheetEntry& entry = sheet.Rows[index];
         if (!entry.Importable()) {
             continue;
         }
@@ -85,7 +140,7 @@ void MarkDuplicates(TSheetImport& sheet, std::string_view listText) {
         if (problem) {
             entry.Problems.push_back(*problem);
         } else {
-            rows.Add(line, *keys, {.Line = entry.RowNumber});
+            rows.Add(*keys, index);
         }
     }
     CountRows(sheet);
