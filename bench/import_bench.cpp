@@ -27,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 namespace morvela::bench {
 namespace {
 
@@ -114,9 +116,13 @@ double TimeImport(TForm1& form, const QString& path) {
     }
     {
         TCollaboratorList list(form.Memo1->Store());
-        ui::TImportWindow window(&form, std::move(source), {}, form.RadioGroup1->ItemCaptions(),
-                                 list.Text());
-        list.AppendLines(ImportedRecordLines(window.Sheet()));
+        std::vector<std::string> lines;
+        {
+            ui::TImportWindow window(&form, std::move(source), {}, form.RadioGroup1->ItemCaptions(),
+                                     list.Text());
+            lines = ImportedRecordLines(window.Sheet());
+        }
+        list.AppendLines(lines);
     }
     HandleEvents();
     return SecondsSince(start);
@@ -136,9 +142,13 @@ double TimeImportWorkbook(TForm1& form, const QString& path) {
     }
     {
         TCollaboratorList list(form.Memo1->Store());
-        ui::TImportWindow window(&form, std::move(book), {}, form.RadioGroup1->ItemCaptions(),
-                                 list.Text());
-        list.AppendLines(ImportedRecordLines(window.Sheet()));
+        std::vector<std::string> lines;
+        {
+            ui::TImportWindow window(&form, std::move(book), {}, form.RadioGroup1->ItemCaptions(),
+                                     list.Text());
+            lines = ImportedRecordLines(window.Sheet());
+        }
+        list.AppendLines(lines);
     }
     HandleEvents();
     return SecondsSince(start);
@@ -240,26 +250,53 @@ BENCHMARK(BM_ImportWorkbook)
 
 // What the import holds at its peak beyond what the window held before, against the sheet's size:
 // the file, its text, the rows read and mapped, the lines appended to the list.
+// The peak resident size `run` adds to a new window, in bytes; nullopt where the kernel cannot
+// reset the peak.
+template <typename TRun>
+std::optional<double> PeakExtraBytes(TRun run) {
+    const std::unique_ptr<TForm1> form = OpenForm();
+    ReturnFreeMemory();
+    if (!ResetPeakRss()) {
+        return std::nullopt;
+    }
+    const std::size_t before = CurrentRssBytes().value_or(0);
+    run(*form);
+    const std::size_t peak = PeakRssBytes().value_or(0);
+    return peak > before ? static_cast<double>(peak - before) : 0.0;
+}
+
+// What the import holds at its peak: while the preview shows the sheet read and mapped, and in
+// all, against what pasting the same lines takes, which the list itself costs whatever brings
+// its lines.
 void BM_ImportPeakMemory(benchmark::State& state) {
     const TFiles& files = Files();
     const double sheetBytes = static_cast<double>(QFileInfo(files.SheetPath).size());
-    std::vector<double> extra;
+    std::vector<double> preview;
+    std::vector<double> import;
+    std::vector<double> paste;
     for (auto _ : state) {
-        const std::unique_ptr<TForm1> form = OpenForm();
-        ReturnFreeMemory();
-        if (!ResetPeakRss()) {
+        const auto previewBytes =
+            PeakExtraBytes([&](TForm1& form) { (void)TimePreview(form, files.SheetPath); });
+        const auto importBytes = PeakExtraBytes([&](TForm1& form) {
+            state.SetIterationTime(TimeImport(form, files.SheetPath));
+            Check(form, files.ListText, state);
+        });
+        const auto pasteBytes =
+            PeakExtraBytes([&](TForm1& form) { (void)TimePaste(form, files.ListText); });
+        if (!previewBytes || !importBytes || !pasteBytes) {
             state.SkipWithError("the kernel does not reset the peak resident size");
             break;
         }
-        const std::size_t before = CurrentRssBytes().value_or(0);
-        state.SetIterationTime(TimeImport(*form, files.SheetPath));
-        const std::size_t peak = PeakRssBytes().value_or(0);
-        extra.push_back(peak > before ? static_cast<double>(peak - before) : 0.0);
-        Check(*form, files.ListText, state);
+        preview.push_back(*previewBytes);
+        import.push_back(*importBytes);
+        paste.push_back(*pasteBytes);
     }
     state.counters["sheet_mb"] = sheetBytes / 1e6;
-    state.counters["extra_mb"] = Median(extra) / 1e6;
-    state.counters["memory_ratio"] = Median(extra) / sheetBytes;
+    state.counters["preview_mb"] = Median(preview) / 1e6;
+    state.counters["preview_ratio"] = Median(preview) / sheetBytes;
+    state.counters["import_mb"] = Median(import) / 1e6;
+    state.counters["paste_mb"] = Median(paste) / 1e6;
+    state.counters["beyond_paste_ratio"] = (Median(import) - Median(paste)) / sheetBytes;
 }
 BENCHMARK(BM_ImportPeakMemory)
     ->UseManualTime()

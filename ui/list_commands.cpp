@@ -65,16 +65,20 @@ void ImportSource(TForm1& form, platform::TSheetInput source) {
     TCollaboratorList list(form.Memo1->Store());
     std::string listText = list.Text();
     const std::size_t firstNewLine = LineCount(listText) + 1;
-    TImportWindow window(&form, std::move(source), defaults, form.RadioGroup1->ItemCaptions(),
-                         std::move(listText));
-    const bool accepted = window.exec() == QDialog::Accepted;
-    platform::ReturnActivation(&form);
-    if (!accepted) {
-        return;
-    }
-    const TSheetImport& sheet = window.Sheet();
-    list.AppendLines(ImportedRecordLines(sheet));
-    const std::vector<std::string> summary = ImportSummaryLines(sheet, firstNewLine);
+    std::vector<std::string> lines;
+    std::vector<std::string> summary;
+    {
+        TImportWindow window(&form, std::move(source), defaults, form.RadioGroup1->ItemCaptions(),
+                             std::move(listText));
+        const bool accepted = window.exec() == QDialog::Accepted;
+        platform::ReturnActivation(&form);
+        if (!accepted) {
+            return;
+        }
+        lines = ImportedRecordLines(window.Sheet());
+        summary = ImportSummaryLines(window.Sheet(), firstNewLine);
+    } // the sheet and its preview are let go before the list grows by its lines
+    list.AppendLines(lines);
     platform::TMessageList message{MessageText(summary.front()), {}, {}};
     for (auto line = summary.begin() + 1; line != summary.end(); ++line) {
         message.Lines << MessageText(*line);
