@@ -252,8 +252,7 @@ BENCHMARK(BM_ImportWorkbook)
 // the file, its text, the rows read and mapped, the lines appended to the list.
 // The peak resident size `run` adds to a new window, in bytes; nullopt where the kernel cannot
 // reset the peak.
-template <typename TRun>
-std::optional<double> PeakExtraBytes(TRun run) {
+template <typename TRun> std::optional<double> PeakExtraBytes(TRun run) {
     const std::unique_ptr<TForm1> form = OpenForm();
     ReturnFreeMemory();
     if (!ResetPeakRss()) {
