@@ -248,8 +248,6 @@ BENCHMARK(BM_ImportWorkbook)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 
-// What the import holds at its peak beyond what the window held before, against the sheet's size:
-// the file, its text, the rows read and mapped, the lines appended to the list.
 // The peak resident size `run` adds to a new window, in bytes; nullopt where the kernel cannot
 // reset the peak.
 template <typename TRun> std::optional<double> PeakExtraBytes(TRun run) {
