@@ -157,6 +157,8 @@ inline constexpr std::string_view kNotACpfMessage =
 inline constexpr std::string_view kNotRegularFileMessage = "N\xC3O \xC9 UM ARQUIVO COMUM: ";
 // Over the progress bar of a read that takes long.
 inline constexpr std::string_view kReadingFileMessage = "LENDO O ARQUIVO: ";
+inline constexpr std::string_view kReadingSheetMessage =
+    "LENDO E CONFERINDO AS LINHAS DA PLANILHA...";
 inline constexpr std::string_view kNotAListQuestion =
     "ESTE ARQUIVO N\xC3O \xC9 UMA LISTA. IMPORTAR COMO PLANILHA?";
 // A list that a text editor saved again as UTF-8, and the lines of its characters that

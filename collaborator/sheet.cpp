@@ -371,7 +371,8 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
     return entry;
 }
 
-TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheetDefaults defaults) {
+TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheetDefaults defaults,
+                      const TSheetProgress& progress) {
     TSheetImport sheet;
     sheet.Rows.reserve(rows.Count());
     const std::vector<TRowReadProblem>& readProblems = rows.Problems();
@@ -379,7 +380,12 @@ TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheet
     auto readProblem = readProblems.begin();
     auto fraction = fractions.begin();
     std::vector<std::size_t> fractionColumns;
+    const auto count = static_cast<double>(rows.Count());
     rows.ForEach([&](std::size_t i, const TSheetRow& row) {
+        if (progress && i % kRowsBetweenProgress == 0 && i > 0 &&
+            !progress(static_cast<double>(i) / count)) {
+            return false;
+        }
         fractionColumns.clear();
         for (; fraction != fractions.end() && fraction->Row <= i + 1; ++fraction) {
             if (fraction->Row == i + 1) {
@@ -387,7 +393,7 @@ TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheet
             }
         }
         if ((i == 0 && layout.HasHeader) || IsEmptyRow(row)) {
-            return;
+            return true;
         }
         TSheetEntry entry = MapSheetRow(row, i + 1, layout.Roles, defaults, fractionColumns);
         while (readProblem != readProblems.end() && readProblem->Row <= entry.RowNumber) {
@@ -397,6 +403,7 @@ TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheet
             ++readProblem;
         }
         sheet.Rows.push_back(std::move(entry));
+        return true;
     });
     CountRows(sheet);
     return sheet;

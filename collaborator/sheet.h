@@ -107,7 +107,8 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
                         const std::vector<std::size_t>& fractionColumns = {});
 
 // Every row but the header, read once in order.
-TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheetDefaults defaults);
+TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheetDefaults defaults,
+                      const TSheetProgress& progress = {});
 // `readProblems` and `fractions`, in the order of the rows, as the reader found them.
 TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
                       TSheetDefaults defaults,
@@ -121,7 +122,8 @@ void CountRows(TSheetImport& sheet);
 // row, gets a problem and is not imported: the same line, the same person (PersonOfField) or
 // their MATRICULA under another person. `listText` is the list the rows go to (Windows-1252,
 // its lines as ForEachLine counts them). The rows compare by the keys the list check uses.
-void MarkDuplicates(TSheetImport& sheet, std::string_view listText);
+void MarkDuplicates(TSheetImport& sheet, std::string_view listText,
+                    const TSheetProgress& progress = {});
 
 // The record lines of the rows that are imported, in the sheet's order.
 std::vector<std::string> ImportedRecordLines(const TSheetImport& sheet);

@@ -111,7 +111,8 @@ private:
 
 } // namespace
 
-void MarkDuplicates(TSheetImport& sheet, std::string_view listText) {
+void MarkDuplicates(TSheetImport& sheet, std::string_view listText,
+                    const TSheetProgress& progress) {
     TTaken list;
     std::size_t number = 0;
     ForEachLine(listText, [&](std::string_view line) {
@@ -124,6 +125,10 @@ void MarkDuplicates(TSheetImport& sheet, std::string_view listText) {
     // A row against the list first: what is already on the clock's list matters most.
     TTakenRows rows(sheet);
     for (std::size_t index = 0; index < sheet.Rows.size(); ++index) {
+        if (progress && index % kRowsBetweenProgress == 0 && index > 0 &&
+            !progress(static_cast<double>(index) / static_cast<double>(sheet.Rows.size()))) {
+            return;
+        }
         TSheetEntry& entry = sheet.Rows[index];
         if (!entry.Importable()) {
             continue;

@@ -12,13 +12,17 @@ TSheetRows::TSheetRows(const std::vector<TSheetRow>& rows, std::vector<TRowReadP
     }
 }
 
-TSheetRows::TSheetRows(std::u16string_view text, char16_t separator)
+TSheetRows::TSheetRows(std::u16string_view text, char16_t separator, const TSheetProgress& progress)
     : text_(text), separator_(separator) {
     TSheetReader reader(text, separator);
     TSheetRow row;
     for (std::size_t start = 0; reader.Next(row); start = reader.Position()) {
         starts_.push_back(start);
         columns_ = std::max(columns_, row.size());
+        if (progress && starts_.size() % kRowsBetweenProgress == 0 &&
+            !progress(static_cast<double>(reader.Position()) / static_cast<double>(text.size()))) {
+            break;
+        }
     }
     starts_.shrink_to_fit();
     problems_ = reader.Problems();
@@ -40,17 +44,16 @@ const TSheetRow& TSheetRows::Row(std::size_t index) const {
 }
 
 void TSheetRows::ForEach(
-    const std::function<void(std::size_t index, const TSheetRow& row)>& visit) const {
+    const std::function<bool(std::size_t index, const TSheetRow& row)>& visit) const {
     if (rows_ != nullptr) {
-        for (std::size_t index = 0; index < rows_->size(); ++index) {
-            visit(index, (*rows_)[index]);
+        for (std::size_t index = 0; index < rows_->size() && visit(index, (*rows_)[index]);
+             ++index) {
         }
         return;
     }
     TSheetReader reader(text_, separator_);
     TSheetRow row;
-    for (std::size_t index = 0; reader.Next(row); ++index) {
-        visit(index, row);
+    for (std::size_t index = 0; reader.Next(row) && visit(index, row); ++index) {
     }
 }
 

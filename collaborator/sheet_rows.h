@@ -13,6 +13,13 @@
 
 namespace morvela {
 
+// How far a pass over a long sheet has come, from 0 to 1; false stops the pass, and what it gave
+// is then incomplete and let go.
+using TSheetProgress = std::function<bool(double done)>;
+
+// How often a pass over the rows says how far it has come.
+inline constexpr std::size_t kRowsBetweenProgress = 4096;
+
 class TSheetRows {
 public:
     TSheetRows() = default;
@@ -22,7 +29,7 @@ public:
                         std::vector<TCellPlace> fractions = {});
     // A text sheet, read once here for where its rows start, its width and its doubts; `text` must
     // outlive this view.
-    TSheetRows(std::u16string_view text, char16_t separator);
+    TSheetRows(std::u16string_view text, char16_t separator, const TSheetProgress& progress = {});
 
     [[nodiscard]] std::size_t Count() const;
     // The cells of the widest row.
@@ -34,8 +41,9 @@ public:
     // one read is kept, since a preview asks for the cells of one row in turn.
     [[nodiscard]] const TSheetRow& Row(std::size_t index) const;
 
-    // Each row in order, each read once: how a long sheet is gone through.
-    void ForEach(const std::function<void(std::size_t index, const TSheetRow& row)>& visit) const;
+    // Each row in order, each read once, until `visit` answers false: how a long sheet is gone
+    // through.
+    void ForEach(const std::function<bool(std::size_t index, const TSheetRow& row)>& visit) const;
 
 private:
     const std::vector<TSheetRow>* rows_ = nullptr; // rows already read, or none for a text sheet

@@ -74,7 +74,7 @@ TFileRead ReadFileBytes(const QString& path, qint64 maxBytes) {
 }
 
 bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, qint64 total, TWork work,
-                           std::chrono::milliseconds showAfter) {
+                           std::chrono::milliseconds showAfter, TOnCancel onCancel) {
     const auto state = std::make_shared<TWorkState>();
     std::thread thread([state, work = std::move(work)] {
         work(state->Canceled, state->Done);
@@ -116,7 +116,11 @@ bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, qint64 tota
         dialog->hide();
     }
     if (state->Canceled.load()) {
-        thread.detach();
+        if (onCancel == TOnCancel::ocWaitForIt) {
+            thread.join();
+        } else {
+            thread.detach();
+        }
         return false;
     }
     thread.join();

@@ -36,9 +36,13 @@ struct TWaitTexts {
 // cancel button shows; the button returns at once and sets `canceled`, which `work` heeds when it
 // can (a read stuck in the system finishes on its own, so `work` may hold nothing of the
 // caller's). False when the operator canceled.
+// Work that heeds `canceled` within moments (a pass over rows in memory) may be waited for once
+// canceled instead, and then hold what is the caller's.
 using TWork = std::function<void(const std::atomic<bool>& canceled, std::atomic<qint64>& done)>;
+enum class TOnCancel { ocLeaveRunning, ocWaitForIt };
 bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, qint64 total, TWork work,
-                           std::chrono::milliseconds showAfter = std::chrono::milliseconds(500));
+                           std::chrono::milliseconds showAfter = std::chrono::milliseconds(500),
+                           TOnCancel onCancel = TOnCancel::ocLeaveRunning);
 
 // ReadFileBytes through RunOffTheWindowThread: a network share or a huge file never freezes the
 // window. frCanceled when the operator canceled.

@@ -51,6 +51,12 @@ constexpr int kMaxColumnWidth = 360;
 // Whether the operator last left the window maximised, kept while the program runs.
 bool wasMaximised = false;
 
+// The box shows `index` without telling anyone: the model holds that choice already.
+void Show(QComboBox* box, int index) {
+    const QSignalBlocker blocker(box);
+    box->setCurrentIndex(index);
+}
+
 TSheetDefaults WithChosenCpfForm(TSheetDefaults defaults) {
     defaults.CpfForm = chosenCpfForm;
     return defaults;
@@ -147,22 +153,35 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetInput input, TShee
     ShowSourceChoices();
     Reread();
     // Connected once the boxes show what the model found, so that the sheet is read once.
+    // A change the operator canceled leaves the preview as it was, and its box shows so again.
     connect(encodingBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        model_->SetEncoding(kEncodings[static_cast<std::size_t>(index)]);
-        Reread();
+        if (model_->SetEncoding(kEncodings[static_cast<std::size_t>(index)])) {
+            Reread();
+        } else {
+            Show(encodingBox_, IndexOf(kEncodings, model_->Encoding()));
+        }
     });
     connect(separatorBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        model_->SetSeparator(kSheetSeparators[static_cast<std::size_t>(index)]);
-        Reread();
+        if (model_->SetSeparator(kSheetSeparators[static_cast<std::size_t>(index)])) {
+            Reread();
+        } else {
+            Show(separatorBox_, IndexOf(kSheetSeparators, model_->Separator()));
+        }
     });
     connect(sheetBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        model_->SetSheet(static_cast<std::size_t>(index));
-        Reread();
+        if (model_->SetSheet(static_cast<std::size_t>(index))) {
+            Reread();
+        } else {
+            Show(sheetBox_, static_cast<int>(model_->SheetIndex()));
+        }
     });
     connect(cpfFormBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        chosenCpfForm = kCpfForms[static_cast<std::size_t>(index)];
-        model_->SetCpfForm(chosenCpfForm);
-        ShowCounts();
+        if (model_->SetCpfForm(kCpfForms[static_cast<std::size_t>(index)])) {
+            chosenCpfForm = model_->CpfForm();
+            ShowCounts();
+        } else {
+            Show(cpfFormBox_, IndexOf(kCpfForms, model_->CpfForm()));
+        }
     });
     connect(onlyProblemsBox_, &QCheckBox::toggled, this,
             [this](bool only) { model_->SetOnlyProblemRows(only); });
@@ -175,6 +194,10 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetInput input, TShee
 
 const TSheetImport& TImportWindow::Sheet() const {
     return model_->Sheet();
+}
+
+bool TImportWindow::Canceled() const {
+    return model_->Canceled();
 }
 
 // A workbook's cells are text already: no encoding or separator to choose, and a sheet to choose
@@ -258,6 +281,7 @@ void TImportWindow::MakeRoleBoxes() {
 }
 
 void TImportWindow::RoleChosen(std::size_t column, int index) {
+    // Canceled, the role stays as it was: the boxes show again what the model holds.
     model_->SetRole(column, kRoles[static_cast<std::size_t>(index)]);
     const std::vector<TColumnRole>& roles = model_->Layout().Roles;
     for (std::size_t other = 0; other < roleBoxes_.size(); ++other) {
@@ -301,10 +325,11 @@ void TImportWindow::Paste() {
         platform::ShowMessage(this, MessageText(kEmptyClipboardMessage));
         return;
     }
+    if (!model_->SetText(text, DetectSeparator(platform::View(text)))) {
+        return;
+    }
     encodingBox_->setEnabled(false); // the clipboard holds text, not bytes
-    model_->SetText(text, DetectSeparator(platform::View(text)));
-    const QSignalBlocker blocker(separatorBox_);
-    separatorBox_->setCurrentIndex(IndexOf(kSheetSeparators, model_->Separator()));
+    Show(separatorBox_, IndexOf(kSheetSeparators, model_->Separator()));
     ShowSourceChoices();
     Reread();
 }

@@ -35,6 +35,8 @@ public:
 
     // The rows as mapped when the window closed.
     [[nodiscard]] const TSheetImport& Sheet() const;
+    // The operator canceled the sheet's first reading: the window is not to be shown.
+    [[nodiscard]] bool Canceled() const;
 
     // The controls, named for the operator's tests.
     [[nodiscard]] QTableView* Table() const { return table_; }

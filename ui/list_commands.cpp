@@ -70,6 +70,10 @@ void ImportSource(TForm1& form, platform::TSheetInput source) {
     {
         TImportWindow window(&form, std::move(source), defaults, form.RadioGroup1->ItemCaptions(),
                              std::move(listText));
+        if (window.Canceled()) {
+            platform::ReturnActivation(&form);
+            return;
+        }
         const bool accepted = window.exec() == QDialog::Accepted;
         platform::ReturnActivation(&form);
         if (!accepted) {

@@ -1,12 +1,15 @@
 #include "sheet_model.h"
 
+#include "file_read.h"
 #include "messages.h"
 #include "text.h"
 
 #include <QBrush>
 #include <QColor>
+#include <QWidget>
 
 #include <algorithm>
+#include <atomic>
 
 namespace morvela::ui {
 namespace {
@@ -33,20 +36,30 @@ QString FromCell(const TSheetCell& cell) {
     return text.trimmed();
 }
 
+// The steps of making the rows, each a share of the one progress bar.
+TSheetProgress Share(const TSheetProgress& progress, double from, double to) {
+    return [&progress, from, to](double done) {
+        return progress(from + (to - from) * done);
+    };
+}
+
 } // namespace
 
 TSheetModel::TSheetModel(platform::TSheetInput input, TSheetDefaults defaults,
-                         QStringList tipoCaptions, std::string listText, QObject* parent)
-    : QAbstractTableModel(parent), defaults_(defaults), tipoCaptions_(std::move(tipoCaptions)),
-      separator_(kSheetSeparators.front()), listText_(std::move(listText)) {
+                         QStringList tipoCaptions, std::string listText, QWidget* window)
+    : QAbstractTableModel(window), window_(window), defaults_(defaults),
+      tipoCaptions_(std::move(tipoCaptions)), separator_(kSheetSeparators.front()),
+      listText_(std::move(listText)) {
     if (auto* workbook = std::get_if<platform::TWorkbook>(&input)) {
         sheets_ = std::move(workbook->Sheets);
-        SetSheetRows();
+        canceled_ = !SetSheet(0);
         return;
     }
-    source_ = std::move(std::get<platform::TSheetSource>(input));
-    separator_ = DetectSeparator(platform::View(source_.Text));
-    Read();
+    auto& source = std::get<platform::TSheetSource>(input);
+    source_.Bytes = std::move(source.Bytes);
+    source_.Encoding = source.Encoding;
+    const char16_t separator = DetectSeparator(platform::View(source.Text));
+    canceled_ = !Read(std::move(source.Text), separator);
 }
 
 QStringList TSheetModel::SheetNames() const {
@@ -57,56 +70,72 @@ QStringList TSheetModel::SheetNames() const {
     return names;
 }
 
-void TSheetModel::SetSheet(std::size_t index) {
+bool TSheetModel::SetSheet(std::size_t index) {
+    const TSheetText& text = sheets_[index].Text;
+    TSheetRows rows(text.Rows, text.Problems, text.Fractions);
+    TSheetLayout layout;
+    TSheetImport sheet;
+    if (!Wait([&](const TSheetProgress& progress) {
+            layout = FindSheetLayout(rows);
+            sheet = MapAndMark(rows, layout, defaults_, progress);
+        })) {
+        return false;
+    }
     beginResetModel();
     sheetIndex_ = index;
-    SetSheetRows();
+    Take(std::move(rows), std::move(layout), std::move(sheet));
     endResetModel();
+    return true;
 }
 
-void TSheetModel::SetEncoding(platform::TTextEncoding encoding) {
+bool TSheetModel::SetEncoding(platform::TTextEncoding encoding) {
+    QString text;
+    TSheetRows rows;
+    TSheetLayout layout;
+    TSheetImport sheet;
+    if (!Wait([&](const TSheetProgress& progress) {
+            text = platform::DecodeSheet(source_.Bytes, encoding);
+            Make(text, separator_, progress, rows, layout, sheet);
+        })) {
+        return false;
+    }
     beginResetModel();
     source_.Encoding = encoding;
-    source_.Text = platform::DecodeSheet(source_.Bytes, encoding);
-    Read();
+    source_.Text = std::move(text); // a QString moves without moving its characters
+    Take(std::move(rows), std::move(layout), std::move(sheet));
     endResetModel();
+    return true;
 }
 
-void TSheetModel::SetSeparator(char16_t separator) {
-    beginResetModel();
-    separator_ = separator;
-    Read();
-    endResetModel();
+bool TSheetModel::SetSeparator(char16_t separator) {
+    return Read(source_.Text, separator);
 }
 
-void TSheetModel::SetText(QString text, char16_t separator) {
-    beginResetModel();
+bool TSheetModel::SetText(QString text, char16_t separator) {
+    if (!Read(std::move(text), separator)) {
+        return false;
+    }
     source_.Bytes.clear();
-    source_.Text = std::move(text);
     sheets_.clear();
     sheetIndex_ = 0;
-    separator_ = separator;
-    Read();
-    endResetModel();
+    return true;
 }
 
-void TSheetModel::SetRole(std::size_t column, TColumnRole role) {
-    beginResetModel();
-    for (TColumnRole& other : layout_.Roles) {
+bool TSheetModel::SetRole(std::size_t column, TColumnRole role) {
+    TSheetLayout layout = layout_;
+    for (TColumnRole& other : layout.Roles) {
         if (role != TColumnRole::crIgnorar && other == role) {
             other = TColumnRole::crIgnorar;
         }
     }
-    layout_.Roles[column] = role;
-    Map();
-    endResetModel();
+    layout.Roles[column] = role;
+    return Remap(std::move(layout), defaults_);
 }
 
-void TSheetModel::SetCpfForm(TPisForm form) {
-    beginResetModel();
-    defaults_.CpfForm = form;
-    Map();
-    endResetModel();
+bool TSheetModel::SetCpfForm(TPisForm form) {
+    TSheetDefaults defaults = defaults_;
+    defaults.CpfForm = form;
+    return Remap(layout_, defaults);
 }
 
 void TSheetModel::SetOnlyProblemRows(bool only) {
@@ -116,26 +145,75 @@ void TSheetModel::SetOnlyProblemRows(bool only) {
     endResetModel();
 }
 
-void TSheetModel::Read() {
-    rows_ = TSheetRows(platform::View(source_.Text), separator_);
-    FindLayout();
+bool TSheetModel::Wait(const std::function<void(const TSheetProgress& progress)>& work) {
+    constexpr qint64 kSteps = 1000;
+    // Before the window shows, the progress bar stands over the window it was opened from.
+    QWidget* parent = window_->isVisible() ? window_ : window_->parentWidget();
+    return platform::RunOffTheWindowThread(
+        parent, {platform::MessageText(kReadingSheetMessage), platform::MessageText(kCancelButton)},
+        kSteps,
+        [&work](const std::atomic<bool>& canceled, std::atomic<qint64>& done) {
+            work([&](double fraction) {
+                done.store(static_cast<qint64>(fraction * static_cast<double>(kSteps)));
+                return !canceled.load();
+            });
+        },
+        ShowProgressAfter, platform::TOnCancel::ocWaitForIt);
 }
 
-void TSheetModel::SetSheetRows() {
-    const TSheetText& text = sheets_[sheetIndex_].Text;
-    rows_ = TSheetRows(text.Rows, text.Problems, text.Fractions);
-    FindLayout();
+TSheetImport TSheetModel::MapAndMark(const TSheetRows& rows, const TSheetLayout& layout,
+                                     TSheetDefaults defaults,
+                                     const TSheetProgress& progress) const {
+    TSheetImport sheet = MapSheet(rows, layout, defaults, Share(progress, 0, 0.5));
+    MarkDuplicates(sheet, listText_, Share(progress, 0.5, 1));
+    return sheet;
 }
 
-void TSheetModel::FindLayout() {
-    layout_ = FindSheetLayout(rows_);
+void TSheetModel::Make(const QString& text, char16_t separator, const TSheetProgress& progress,
+                       TSheetRows& rows, TSheetLayout& layout, TSheetImport& sheet) const {
+    rows = TSheetRows(platform::View(text), separator, Share(progress, 0, 0.4));
+    layout = FindSheetLayout(rows);
+    sheet = MapAndMark(rows, layout, defaults_, Share(progress, 0.4, 1));
+}
+
+bool TSheetModel::Read(QString text, char16_t separator) {
+    TSheetRows rows;
+    TSheetLayout layout;
+    TSheetImport sheet;
+    if (!Wait([&](const TSheetProgress& progress) {
+            Make(text, separator, progress, rows, layout, sheet);
+        })) {
+        return false;
+    }
+    beginResetModel();
+    source_.Text = std::move(text);
+    separator_ = separator;
+    Take(std::move(rows), std::move(layout), std::move(sheet));
+    endResetModel();
+    return true;
+}
+
+bool TSheetModel::Remap(TSheetLayout layout, TSheetDefaults defaults) {
+    TSheetImport sheet;
+    if (!Wait([&](const TSheetProgress& progress) {
+            sheet = MapAndMark(rows_, layout, defaults, progress);
+        })) {
+        return false;
+    }
+    beginResetModel();
+    layout_ = std::move(layout);
+    defaults_ = defaults;
+    sheet_ = std::move(sheet);
+    Filter();
+    endResetModel();
+    return true;
+}
+
+void TSheetModel::Take(TSheetRows rows, TSheetLayout layout, TSheetImport sheet) {
+    rows_ = std::move(rows);
+    layout_ = std::move(layout);
     header_ = layout_.HasHeader ? rows_.Row(0) : TSheetRow();
-    Map();
-}
-
-void TSheetModel::Map() {
-    sheet_ = MapSheet(rows_, layout_, defaults_);
-    MarkDuplicates(sheet_, listText_);
+    sheet_ = std::move(sheet);
     Filter();
 }
 

@@ -1,7 +1,9 @@
 // The import window's preview: the rows of the sheet as they will become record lines. The model
-// owns the sheet's text and reads it again, inside a model reset, whenever the encoding, the
-// separator or a column's role changes; rows are shown on demand, so a sheet of any length opens
-// at once. A workbook's sheets come read already: the model maps the chosen one the same way.
+// owns the sheet's text and reads it again whenever the encoding, the separator or a column's
+// role changes: off the window's thread, with a progress bar and CANCELAR once it takes long, and
+// taken inside a model reset only when complete, so that CANCELAR leaves the preview as it was.
+// Rows are shown on demand, so a sheet of any length shows at once. A workbook's sheets come read
+// already: the model maps the chosen one the same way.
 #pragma once
 
 #include "sheet.h"
@@ -11,6 +13,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,22 +26,29 @@ public:
     // A file's bytes and their text, or a workbook's sheets (the first one shown); `defaults` are
     // the main window's TIPO and VERIFICA DIGITAL, `tipoCaptions` the captions of its TIPO
     // items, in the order of TEntryOperation; `listText` the list the rows go to, which a row may
-    // not repeat.
+    // not repeat; `window` the import window, whose progress bars the model shows.
     TSheetModel(platform::TSheetInput input, TSheetDefaults defaults, QStringList tipoCaptions,
-                std::string listText, QObject* parent);
+                std::string listText, QWidget* window);
 
+    // How long a reading runs before its progress bar shows; tests shorten it.
+    static inline std::chrono::milliseconds ShowProgressAfter{500};
+
+    // The operator canceled the first reading: there is nothing to show.
+    [[nodiscard]] bool Canceled() const { return canceled_; }
+
+    // Each change below is false, and changes nothing, when the operator canceled it.
     // The bytes decoded again in `encoding`, then read again.
-    void SetEncoding(platform::TTextEncoding encoding);
-    void SetSeparator(char16_t separator);
+    bool SetEncoding(platform::TTextEncoding encoding);
+    bool SetSeparator(char16_t separator);
     // Text with no bytes behind it (the clipboard's), read with `separator`; a workbook's sheets
     // are left.
-    void SetText(QString text, char16_t separator);
+    bool SetText(QString text, char16_t separator);
     // The workbook's sheet shown and imported.
-    void SetSheet(std::size_t index);
+    bool SetSheet(std::size_t index);
     // A role belongs to one column: choosing it for another leaves the first one out.
-    void SetRole(std::size_t column, TColumnRole role);
+    bool SetRole(std::size_t column, TColumnRole role);
     // The form a row without a PIS gets its CPF in.
-    void SetCpfForm(TPisForm form);
+    bool SetCpfForm(TPisForm form);
     // Only the rows that say something beside them: a problem or a warning.
     void SetOnlyProblemRows(bool only);
 
@@ -50,6 +61,7 @@ public:
     [[nodiscard]] QStringList SheetNames() const;
     [[nodiscard]] std::size_t SheetIndex() const { return sheetIndex_; }
     [[nodiscard]] const TSheetLayout& Layout() const { return layout_; }
+    [[nodiscard]] TPisForm CpfForm() const { return defaults_.CpfForm; }
     [[nodiscard]] const TSheetImport& Sheet() const { return sheet_; }
     // The doubts about rows that are not in the preview: the header's.
     [[nodiscard]] std::vector<TRowReadProblem> HeaderProblems() const;
@@ -73,14 +85,22 @@ public:
     [[nodiscard]] int RecordColumn() const { return ShownColumns() + 1; }
 
 private:
-    void Read();
-    void SetSheetRows();
-    void FindLayout();
-    void Map();
+    // Runs `work` off the window's thread; false when the operator canceled it.
+    bool Wait(const std::function<void(const TSheetProgress& progress)>& work);
+    [[nodiscard]] TSheetImport MapAndMark(const TSheetRows& rows, const TSheetLayout& layout,
+                                          TSheetDefaults defaults,
+                                          const TSheetProgress& progress) const;
+    void Make(const QString& text, char16_t separator, const TSheetProgress& progress,
+              TSheetRows& rows, TSheetLayout& layout, TSheetImport& sheet) const;
+    bool Read(QString text, char16_t separator);
+    bool Remap(TSheetLayout layout, TSheetDefaults defaults);
+    void Take(TSheetRows rows, TSheetLayout layout, TSheetImport sheet);
     void Filter();
     [[nodiscard]] const TSheetEntry& EntryAt(int row) const;
     [[nodiscard]] QString Cell(const TSheetEntry& entry, std::size_t column) const;
 
+    QWidget* window_;
+    bool canceled_ = false;
     platform::TSheetSource source_;
     TSheetDefaults defaults_;
     QStringList tipoCaptions_;

@@ -53,6 +53,7 @@ TEST_P(ReadSheetRowsTest, RowsReadAgainFromTheirStartAreTheSame) {
     rows.ForEach([&](std::size_t index, const TSheetRow& row) {
         EXPECT_EQ(index, inOrder.size());
         inOrder.push_back(row);
+        return true;
     });
     EXPECT_EQ(inOrder, expected);
     EXPECT_EQ(rows.Problems(), GetParam().Problems);

@@ -8,6 +8,7 @@
 #include "memo.h"
 #include "pis_field.h"
 #include "radio_group.h"
+#include "sheet_model.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,12 +17,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 
 namespace morvela::test {
 namespace {
@@ -421,6 +424,89 @@ TEST_F(ImportTest, ARowWithoutAPisGetsItsCpfInTheChosenForm) {
         true);
     EXPECT_EQ(ListBytes(), "1+1+I[812345678900[ANA[0[1[1\r\n"
                            "1+1+I[012345678900[BIA[0[1[2\r\n");
+}
+
+} // namespace
+} // namespace morvela::test
+
+namespace morvela::test {
+namespace {
+
+// A sheet long enough that reading and checking it takes the program a while: its progress bar
+// shows at once, and CANCELAR comes while the work still runs.
+QByteArray LongSheet() {
+    constexpr int kRows = 400'000;
+    QByteArray bytes("NOME;PIS;MATRICULA\r\n");
+    bytes.reserve(kRows * 32);
+    for (int n = 1; n <= kRows; ++n) {
+        bytes += "FUNC " + QByteArray::number(n) + ";12345678900;" + QByteArray::number(n) + "\r\n";
+    }
+    return bytes;
+}
+
+class LongImportTest : public ImportTest {
+protected:
+    void SetUp() override {
+        ImportTest::SetUp();
+        ui::TSheetModel::ShowProgressAfter = std::chrono::milliseconds(0);
+    }
+    void TearDown() override {
+        ui::TSheetModel::ShowProgressAfter = std::chrono::milliseconds(500);
+        ImportTest::TearDown();
+    }
+    // The next progress bar that `driver` meets: its label is recorded, then its CANCELAR clicked.
+    void CancelProgress(TModalDriver& driver) {
+        driver.Then([this](QWidget* widget) {
+            auto* dialog = qobject_cast<QProgressDialog*>(widget);
+            ASSERT_NE(dialog, nullptr) << "no progress bar";
+            progressLabel = dialog->labelText();
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+    }
+    QString progressLabel;
+};
+
+TEST_F(LongImportTest, CancelWhileTheSheetIsReadOpensNoImportWindow) {
+    const QString path = Write(QStringLiteral("longa.csv"), LongSheet());
+    modal.ThenSaveAs(path);
+    CancelProgress(modal);
+    form->Edit1->setFocus();
+    Key(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(modal.AllAnswered());
+    EXPECT_EQ(progressLabel, QStringLiteral("LENDO E CONFERINDO AS LINHAS DA PLANILHA..."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ListBytes(), "");
+}
+
+// Long cells pasted with COLAR, canceled: the preview keeps the sheet it showed, and IMPORTAR
+// imports that sheet.
+TEST_F(LongImportTest, CancelWhilePastedCellsAreReadKeepsThePreview) {
+    ui::TSheetModel::ShowProgressAfter = std::chrono::milliseconds(500);
+    Import(
+        Write(QStringLiteral("folha.csv"), kSheet),
+        [this](ui::TImportWindow& window) {
+            const QString counts = window.Counts()->text();
+            const QString separator = window.SeparatorBox()->currentText();
+            QGuiApplication::clipboard()->setText(
+                QString::fromLatin1(LongSheet()).replace(QLatin1Char(';'), QLatin1Char('\t')));
+            ui::TSheetModel::ShowProgressAfter = std::chrono::milliseconds(0);
+            // A driver of its own: the fixture's is busy answering the import window.
+            TModalDriver inWindow(&window);
+            CancelProgress(inWindow);
+            QTest::mouseClick(window.PasteButton(), Qt::LeftButton);
+            EXPECT_TRUE(inWindow.AllAnswered());
+            EXPECT_EQ(progressLabel, QStringLiteral("LENDO E CONFERINDO AS LINHAS DA PLANILHA..."));
+            EXPECT_EQ(window.Table()->model()->rowCount(), 4);
+            EXPECT_EQ(window.Counts()->text(), counts);
+            EXPECT_EQ(window.SeparatorBox()->currentText(), separator);
+            EXPECT_TRUE(window.EncodingBox()->isEnabled());
+            QTest::keyClick(&window, Qt::Key_Return);
+        },
+        true);
+    EXPECT_TRUE(modal.AllAnswered());
+    EXPECT_EQ(modal.Boxes().size(), 1U);
+    const std::string list = ListBytes();
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 2);
 }
 
 } // namespace

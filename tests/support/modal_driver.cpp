@@ -13,7 +13,7 @@
 
 namespace morvela::test {
 
-TModalDriver::TModalDriver() {
+TModalDriver::TModalDriver(QWidget* alreadyUp) : answered_(alreadyUp) {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start();

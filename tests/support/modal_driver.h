@@ -29,7 +29,8 @@ class TModalDriver {
 public:
     using TAnswer = std::function<void(QWidget*)>;
 
-    TModalDriver();
+    // `alreadyUp`: a modal window already answered by the test, which waits on it.
+    explicit TModalDriver(QWidget* alreadyUp = nullptr);
     ~TModalDriver();
     TModalDriver(const TModalDriver&) = delete;
     TModalDriver& operator=(const TModalDriver&) = delete;
