@@ -101,7 +101,8 @@ private:
         const TSheetEntry& entry = sheet_.Rows[index];
         std::string line = BuildRecordLine(entry.Entry);
         const auto keys = RecordKeys(line);
-        return {std::move(line), {.Line = entry.RowNumber, .ByCpf = keys && keys->ByCpf}};
+        const TRepeatedAt at{.Line = entry.RowNumber, .ByCpf = keys && keys->ByCpf};
+        return {std::move(line), at};
     }
 
     const TSheetImport& sheet_;
