@@ -1,0 +1,34 @@
+// Waits the window sits through without freezing: it keeps painting and takes no input, and past
+// half a second a progress bar shows whose button gives the wait up.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+class QWidget;
+
+namespace morvela::platform {
+
+// What the window shows once a wait passes half a second: what it waits for, and the button.
+struct TWaitTexts {
+    QString Label;
+    QString Cancel;
+};
+
+// A wait shorter than this shows nothing: most end before the operator would notice.
+inline constexpr std::chrono::milliseconds kShowProgressAfter{500};
+
+// Runs `work` on a thread of its own while the window keeps painting and takes no input. Past
+// `showAfter`, a modal progress bar (`done` out of `total`; `total` 0: no measure) with the
+// cancel button shows; the button returns at once and sets `canceled`, which `work` heeds when it
+// can (a read stuck in the system finishes on its own, so `work` may hold nothing of the
+// caller's). False when the operator canceled.
+using TWork = std::function<void(const std::atomic<bool>& canceled, std::atomic<qint64>& done)>;
+bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, qint64 total, TWork work,
+                           std::chrono::milliseconds showAfter = kShowProgressAfter);
+
+} // namespace morvela::platform
