@@ -101,4 +101,10 @@ bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, qint64 tota
     return true;
 }
 
+bool RunInPieces(QWidget* parent, const TWaitTexts& texts, qint64 total, const TPiece& piece,
+                 std::chrono::milliseconds showAfter) {
+    // Each piece as soon as the events waiting before it are handled.
+    return Wait(parent, texts, total, std::chrono::milliseconds(0), showAfter, piece);
+}
+
 } // namespace morvela::platform

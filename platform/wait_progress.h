@@ -31,4 +31,12 @@ using TWork = std::function<void(const std::atomic<bool>& canceled, std::atomic<
 bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, qint64 total, TWork work,
                            std::chrono::milliseconds showAfter = kShowProgressAfter);
 
+// Work that must run on the window's thread (a change to a widget), a piece at a time, the window
+// painting between pieces: `piece` does the next one, sets `done` (out of `total`) and answers
+// true once the work is over. Past `showAfter`, the same progress bar; its button stops the pieces
+// at once. False when the operator canceled: the caller takes back what the pieces did.
+using TPiece = std::function<bool(qint64& done)>;
+bool RunInPieces(QWidget* parent, const TWaitTexts& texts, qint64 total, const TPiece& piece,
+                 std::chrono::milliseconds showAfter = kShowProgressAfter);
+
 } // namespace morvela::platform

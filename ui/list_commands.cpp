@@ -73,7 +73,10 @@ void ImportSource(TForm1& form, platform::TSheetInput source) {
         return;
     }
     const TSheetImport& sheet = window.Sheet();
-    list.AppendLines(ImportedRecordLines(sheet));
+    if (!list.AppendLines(ImportedRecordLines(sheet))) {
+        platform::ShowMessage(&form, MessageText(kImportCanceledMessage));
+        return;
+    }
     const std::vector<std::string> summary = ImportSummaryLines(sheet, firstNewLine);
     platform::TMessageList message{MessageText(summary.front()), {}, {}};
     for (auto line = summary.begin() + 1; line != summary.end(); ++line) {
