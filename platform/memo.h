@@ -19,9 +19,10 @@ class TLineNumbers;
 class TListMarks;
 
 // How a long insertion as one step goes in: pieces of about `Bytes` each, cut after a line
-// break, the window painting between them; past `ShowProgressAfter` the progress bar shows.
+// break, the window painting between them; past `ShowProgressAfter` the progress bar shows. A
+// quarter of a megabyte (some 5,000 lines) takes the text area about a twentieth of a second.
 struct TInsertPieces {
-    std::size_t Bytes = std::size_t{1} << 20;
+    std::size_t Bytes = std::size_t{256} << 10;
     std::chrono::milliseconds ShowProgressAfter = kShowProgressAfter;
 };
 
