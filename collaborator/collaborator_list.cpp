@@ -19,9 +19,9 @@ void TCollaboratorList::AppendLine(std::string_view line) {
     store_.InsertAtEnd(AppendedBytes(store_.Tail(kLineBreak.size()), line));
 }
 
-void TCollaboratorList::AppendLines(const std::vector<std::string>& lines) {
+bool TCollaboratorList::AppendLines(const std::vector<std::string>& lines) {
     if (lines.empty()) {
-        return;
+        return true;
     }
     const std::string tail = store_.Tail(kLineBreak.size());
     std::string bytes;
@@ -33,7 +33,7 @@ void TCollaboratorList::AppendLines(const std::vector<std::string>& lines) {
                           : std::string_view(bytes).substr(bytes.size() - kLineBreak.size());
         bytes += AppendedBytes(end, line);
     }
-    store_.InsertAtEndAsOneStep(bytes);
+    return store_.InsertAtEndAsOneStep(bytes);
 }
 
 } // namespace morvela

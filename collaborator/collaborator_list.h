@@ -51,8 +51,12 @@ public:
     virtual void InsertAtEnd(std::string_view bytes) = 0;
     virtual void Clear() = 0;
     // The same as one step that the list's undo takes back whole: many lines imported at once,
-    // a list opened from a file.
-    virtual void InsertAtEndAsOneStep(std::string_view bytes) { InsertAtEnd(bytes); }
+    // a list opened from a file. False when the operator gave a long insertion up: the text and
+    // its undo are as they were.
+    virtual bool InsertAtEndAsOneStep(std::string_view bytes) {
+        InsertAtEnd(bytes);
+        return true;
+    }
     virtual void ReplaceAsOneStep(std::string_view bytes) {
         Clear();
         InsertAtEnd(bytes);
@@ -70,8 +74,9 @@ public:
     explicit TCollaboratorList(TListStore& store) : store_(store) {}
 
     void AppendLine(std::string_view line);
-    // Each line by the append rule, all of them as one step of the list's undo.
-    void AppendLines(const std::vector<std::string>& lines);
+    // Each line by the append rule, all of them as one step of the list's undo. False when the
+    // operator gave the append up: the list is as it was.
+    bool AppendLines(const std::vector<std::string>& lines);
     void Clear() { store_.Clear(); }
     // The whole text replaced, as one step of the list's undo.
     void Replace(std::string_view text) { store_.ReplaceAsOneStep(text); }

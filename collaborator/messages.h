@@ -157,8 +157,13 @@ inline constexpr std::string_view kNotACpfMessage =
 inline constexpr std::string_view kNotRegularFileMessage = "N\xC3O \xC9 UM ARQUIVO COMUM: ";
 // Over the progress bar of a read that takes long.
 inline constexpr std::string_view kReadingFileMessage = "LENDO O ARQUIVO: ";
+// Over the progress bar of a long sheet's reading and checking in the import window.
 inline constexpr std::string_view kReadingSheetMessage =
     "LENDO E CONFERINDO AS LINHAS DA PLANILHA...";
+// Over the progress bar of many lines going into the list, and when the operator gave it up.
+inline constexpr std::string_view kAppendingLinesMessage = "IMPORTANDO AS LINHAS PARA A LISTA...";
+inline constexpr std::string_view kImportCanceledMessage =
+    "IMPORTA\xC7\xC3O CANCELADA: A LISTA N\xC3O MUDOU.";
 inline constexpr std::string_view kNotAListQuestion =
     "ESTE ARQUIVO N\xC3O \xC9 UMA LISTA. IMPORTAR COMO PLANILHA?";
 // A list that a text editor saved again as UTF-8, and the lines of its characters that

@@ -3,6 +3,7 @@
 #include "line_numbers.h"
 #include "list_layout.h"
 #include "list_marks.h"
+#include "messages.h"
 #include "text.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace morvela::platform {
@@ -291,15 +293,56 @@ QString DocumentText(std::string_view bytes) {
     return text;
 }
 
+// The length of the next piece: `size` bytes or a little more, up to and with a line feed, so
+// that no CR LF is cut in two.
+std::size_t PieceLength(std::string_view rest, std::size_t size) {
+    if (rest.size() <= size) {
+        return rest.size();
+    }
+    const std::size_t lineFeed = rest.find('\n', size - 1);
+    return lineFeed == std::string_view::npos ? rest.size() : lineFeed + 1;
+}
+
 } // namespace
 
-void TMemoListStore::InsertAtEndAsOneStep(std::string_view bytes) {
-    QTextCursor cursor(memo_.document());
+bool TMemoListStore::InsertAtEndAsOneStep(std::string_view bytes) {
+    QTextDocument* document = memo_.document();
+    QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    cursor.insertText(DocumentText(bytes));
-    cursor.endEditBlock();
-    memo_.setTextCursor(cursor);
+    std::string_view rest = bytes;
+    bool first = true;
+    // A million lines take seconds to lay out: in pieces, the window paints and can be told to
+    // stop between them. A few lines go in at once.
+    const auto insertPiece = [&](qint64& done) {
+        const std::string_view piece =
+            rest.substr(0, PieceLength(rest, std::max<std::size_t>(pieces_.Bytes, 1)));
+        if (first) {
+            cursor.beginEditBlock();
+        } else {
+            cursor.joinPreviousEditBlock(); // one step for the undo, however many pieces
+        }
+        first = false;
+        cursor.insertText(DocumentText(piece));
+        cursor.endEditBlock();
+        rest.remove_prefix(piece.size());
+        done = static_cast<qint64>(bytes.size() - rest.size());
+        return rest.empty();
+    };
+    qint64 done = 0;
+    if (bytes.size() <= pieces_.Bytes) {
+        insertPiece(done);
+    } else if (!RunInPieces(memo_.window(),
+                            {MessageText(kAppendingLinesMessage), MessageText(kCancelButton)},
+                            static_cast<qint64>(bytes.size()), insertPiece,
+                            pieces_.ShowProgressAfter)) {
+        if (!first) {
+            document->undo();
+            document->clearUndoRedoStacks(QTextDocument::RedoStack);
+        }
+        return false;
+    }
+    memo_.setTextCursor(cursor); // also scrolls the caret into view
+    return true;
 }
 
 void TMemoListStore::ReplaceAsOneStep(std::string_view bytes) {

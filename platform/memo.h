@@ -3,8 +3,12 @@
 
 #include "collaborator_list.h"
 
+#include "wait_progress.h"
+
 #include <QPlainTextEdit>
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 
 class QTextBlock;
@@ -13,6 +17,14 @@ namespace morvela::platform {
 
 class TLineNumbers;
 class TListMarks;
+
+// How a long insertion as one step goes in: pieces of about `Bytes` each, cut after a line
+// break, the window painting between them; past `ShowProgressAfter` the progress bar shows. A
+// quarter of a megabyte (some 5,000 lines) takes the text area about a twentieth of a second.
+struct TInsertPieces {
+    std::size_t Bytes = std::size_t{256} << 10;
+    std::chrono::milliseconds ShowProgressAfter = kShowProgressAfter;
+};
 
 // The text area's own document is the list's one store: no copy of the text is kept.
 class TMemoListStore final : public TListStore {
@@ -25,12 +37,17 @@ public:
     // the list's undo cannot take it back.
     void InsertAtEnd(std::string_view bytes) override;
     void Clear() override;
-    // One edit block each, with the undo on: Ctrl+Z takes back the whole import or opening.
-    void InsertAtEndAsOneStep(std::string_view bytes) override;
+    // One edit block each, with the undo on: Ctrl+Z takes back the whole import or opening. An
+    // insertion longer than a piece goes in piece by piece into the one block; given up, it is
+    // taken back and leaves nothing to redo.
+    bool InsertAtEndAsOneStep(std::string_view bytes) override;
     void ReplaceAsOneStep(std::string_view bytes) override;
+
+    void SetInsertPieces(const TInsertPieces& pieces) { pieces_ = pieces; }
 
 private:
     QPlainTextEdit& memo_;
+    TInsertPieces pieces_;
 };
 
 // Lines never wrap and both scroll bars stay; Tab moves the focus on, Enter starts a new line.
@@ -44,7 +61,7 @@ public:
     explicit TMemo(QWidget* parent);
 
     // The collaborator list's store: this text area's own text.
-    [[nodiscard]] TListStore& Store() { return store_; }
+    [[nodiscard]] TMemoListStore& Store() { return store_; }
 
     // Commands of the window that the context menu offers after the standard edit actions.
     void AddContextActions(const QList<QAction*>& actions);

@@ -82,7 +82,10 @@ void ImportSource(TForm1& form, platform::TSheetInput source) {
         lines = ImportedRecordLines(window.Sheet());
         summary = ImportSummaryLines(window.Sheet(), firstNewLine);
     } // the sheet and its preview are let go before the list grows by its lines
-    list.AppendLines(lines);
+    if (!list.AppendLines(lines)) {
+        platform::ShowMessage(&form, MessageText(kImportCanceledMessage));
+        return;
+    }
     platform::TMessageList message{MessageText(summary.front()), {}, {}};
     for (auto line = summary.begin() + 1; line != summary.end(); ++line) {
         message.Lines << MessageText(*line);

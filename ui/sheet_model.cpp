@@ -1,8 +1,8 @@
 #include "sheet_model.h"
 
-#include "file_read.h"
 #include "messages.h"
 #include "text.h"
+#include "wait_progress.h"
 
 #include <QBrush>
 #include <QColor>
