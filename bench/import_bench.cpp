@@ -116,13 +116,13 @@ double TimeImport(TForm1& form, const QString& path) {
     }
     {
         TCollaboratorList list(form.Memo1->Store());
-        std::vector<std::string> lines;
+        std::string lines;
         {
             ui::TImportWindow window(&form, std::move(source), {}, form.RadioGroup1->ItemCaptions(),
                                      list.Text());
             lines = ImportedRecordLines(window.Sheet());
         }
-        list.AppendLines(lines);
+        (void)list.AppendJoinedLines(lines);
     }
     HandleEvents();
     return SecondsSince(start);
@@ -142,13 +142,13 @@ double TimeImportWorkbook(TForm1& form, const QString& path) {
     }
     {
         TCollaboratorList list(form.Memo1->Store());
-        std::vector<std::string> lines;
+        std::string lines;
         {
             ui::TImportWindow window(&form, std::move(book), {}, form.RadioGroup1->ItemCaptions(),
                                      list.Text());
             lines = ImportedRecordLines(window.Sheet());
         }
-        list.AppendLines(lines);
+        (void)list.AppendJoinedLines(lines);
     }
     HandleEvents();
     return SecondsSince(start);

@@ -77,6 +77,8 @@ public:
     // Each line by the append rule, all of them as one step of the list's undo. False when the
     // operator gave the append up: the list is as it was.
     bool AppendLines(const std::vector<std::string>& lines);
+    // The same for lines given one after another, each ending in CR LF: many lines are held once.
+    bool AppendJoinedLines(std::string_view lines);
     void Clear() { store_.Clear(); }
     // The whole text replaced, as one step of the list's undo.
     void Replace(std::string_view text) { store_.ReplaceAsOneStep(text); }

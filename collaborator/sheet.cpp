@@ -1,5 +1,6 @@
 #include "sheet.h"
 
+#include "collaborator_list.h"
 #include "cp1252.h"
 #include "field_rules.h"
 
@@ -427,12 +428,12 @@ void CountRows(TSheetImport& sheet) {
     }
 }
 
-std::vector<std::string> ImportedRecordLines(const TSheetImport& sheet) {
-    std::vector<std::string> lines;
-    lines.reserve(sheet.Importable);
+std::string ImportedRecordLines(const TSheetImport& sheet) {
+    std::string lines;
     for (const TSheetEntry& entry : sheet.Rows) {
         if (entry.Importable()) {
-            lines.push_back(BuildRecordLine(entry.Entry));
+            lines += BuildRecordLine(entry.Entry);
+            lines += kLineBreak;
         }
     }
     return lines;

@@ -125,7 +125,7 @@ void CountRows(TSheetImport& sheet);
 void MarkDuplicates(TSheetImport& sheet, std::string_view listText,
                     const TSheetProgress& progress = {});
 
-// The record lines of the rows that are imported, in the sheet's order.
-std::vector<std::string> ImportedRecordLines(const TSheetImport& sheet);
+// The record lines of the rows that are imported, in the sheet's order, each ending in CR LF.
+std::string ImportedRecordLines(const TSheetImport& sheet);
 
 } // namespace morvela

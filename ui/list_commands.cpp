@@ -65,7 +65,7 @@ void ImportSource(TForm1& form, platform::TSheetInput source) {
     TCollaboratorList list(form.Memo1->Store());
     std::string listText = list.Text();
     const std::size_t firstNewLine = LineCount(listText) + 1;
-    std::vector<std::string> lines;
+    std::string lines;
     std::vector<std::string> summary;
     {
         TImportWindow window(&form, std::move(source), defaults, form.RadioGroup1->ItemCaptions(),
@@ -82,7 +82,7 @@ void ImportSource(TForm1& form, platform::TSheetInput source) {
         lines = ImportedRecordLines(window.Sheet());
         summary = ImportSummaryLines(window.Sheet(), firstNewLine);
     } // the sheet and its preview are let go before the list grows by its lines
-    if (!list.AppendLines(lines)) {
+    if (!list.AppendJoinedLines(lines)) {
         platform::ShowMessage(&form, MessageText(kImportCanceledMessage));
         return;
     }

@@ -104,12 +104,15 @@ TEST(TCollaboratorList, AppendLinesGivesWhatAppendingEachLineGives) {
     const std::vector<std::string> lines = {"L1", "L2", "L3"};
     for (const std::string start : {"", "X\r\n", "X", "X\r\n\r\n", "\r\n", "  "}) {
         TMemoryListStore one(start);
+        TMemoryListStore joined(start);
         TMemoryListStore each(start);
         TCollaboratorList(one).AppendLines(lines);
+        TCollaboratorList(joined).AppendJoinedLines("L1\r\nL2\r\nL3\r\n");
         for (const std::string& line : lines) {
             TCollaboratorList(each).AppendLine(line);
         }
         EXPECT_EQ(one.Text(), each.Text()) << start;
+        EXPECT_EQ(joined.Text(), each.Text()) << start;
     }
     TMemoryListStore store("X");
     TCollaboratorList(store).AppendLines({});

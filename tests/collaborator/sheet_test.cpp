@@ -265,8 +265,7 @@ TEST(MapSheet, SkipsTheHeaderAndEmptyRowsAndNumbersRowsAsTheSpreadsheet) {
     EXPECT_EQ(sheet.Importable, 2U);
     EXPECT_EQ(sheet.SkippedRows, std::vector<std::size_t>{5});
     EXPECT_EQ(ImportedRecordLines(sheet),
-              (std::vector<std::string>{"1+1+I[012345678900[ANA[0[1[1",
-                                        "1+1+I[012345678900[CAIO[0[1[3"}));
+              "1+1+I[012345678900[ANA[0[1[1\r\n1+1+I[012345678900[CAIO[0[1[3\r\n");
 }
 
 TEST(MapSheet, AMissingColumnIsAProblemOfEveryRow) {

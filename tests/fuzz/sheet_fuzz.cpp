@@ -168,12 +168,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const TSheetImport sheet = MapSheet(read.Rows, layout, {}, read.Problems);
         CheckCounts(read, layout, sheet);
-        for (const std::string& line : ImportedRecordLines(sheet)) {
+        const std::string lines = ImportedRecordLines(sheet);
+        Check(lines.empty() || lines.ends_with(kLineBreak));
+        std::size_t count = 0;
+        ForEachLine(lines, [&](std::string_view line) {
             // Every imported line is a record the fields could have built: six fields.
             Check(line.size() <= 82 && std::count(line.begin(), line.end(), kFieldSeparator) == 5);
             Check(line.find_first_of("\r\n", 0) == std::string::npos);
             (void)CheckRecordLine(line);
-        }
+            ++count;
+            return true;
+        });
+        Check(count == sheet.Importable);
     }
     (void)IsSavedList(bytes);
     (void)FirstLineWithoutText(bytes);

@@ -68,9 +68,8 @@ TEST(WorkbookTest, ANumberBecomesTheDigitsOfItsValueAndAFractionIsItsRowsProblem
     EXPECT_EQ(text.Fractions, (std::vector<TCellPlace>{{4, 1}, {5, 2}}));
     const TSheetLayout layout = FindSheetLayout(text.Rows);
     const TSheetImport sheet = MapSheet(text.Rows, layout, {}, text.Problems, text.Fractions);
-    EXPECT_EQ(
-        ImportedRecordLines(sheet),
-        (std::vector<std::string>{"1+1+I[012345678900[ANA[0[1[1", "1+1+I[005299822472[BIA[0[1[2"}));
+    EXPECT_EQ(ImportedRecordLines(sheet),
+              "1+1+I[012345678900[ANA[0[1[1\r\n1+1+I[005299822472[BIA[0[1[2\r\n");
     EXPECT_EQ(sheet.SkippedRows, (std::vector<std::size_t>{4, 5}));
     EXPECT_EQ(sheet.Rows[2].Problems,
               (std::vector<TCellProblem>{{TColumnRole::crPis, TProblemKind::pkFraction}}));
