@@ -105,6 +105,19 @@ const TFiles& Files() {
     return *files;
 }
 
+// The import window's reading and mapping, then the lines appended as IMPORTAR appends them, the
+// window let go first.
+void ImportThroughWindow(TForm1& form, platform::TSheetInput input) {
+    TCollaboratorList list(form.Memo1->Store());
+    std::string lines;
+    {
+        ui::TImportWindow window(&form, std::move(input), {}, form.RadioGroup1->ItemCaptions(),
+                                 list.Text());
+        lines = ImportedRecordLines(window.Sheet());
+    }
+    (void)list.AppendJoinedLines(lines);
+}
+
 // The import as Ctrl+I runs it once the operator has chosen the file and pressed IMPORTAR: the
 // file read, its text checked, the import window's reading and mapping, the lines appended.
 double TimeImport(TForm1& form, const QString& path) {
@@ -114,16 +127,7 @@ double TimeImport(TForm1& form, const QString& path) {
     if (LooksLikeBinary(platform::View(source.Text))) {
         throw std::runtime_error("the sheet looks binary");
     }
-    {
-        TCollaboratorList list(form.Memo1->Store());
-        std::string lines;
-        {
-            ui::TImportWindow window(&form, std::move(source), {}, form.RadioGroup1->ItemCaptions(),
-                                     list.Text());
-            lines = ImportedRecordLines(window.Sheet());
-        }
-        (void)list.AppendJoinedLines(lines);
-    }
+    ImportThroughWindow(form, std::move(source));
     HandleEvents();
     return SecondsSince(start);
 }
@@ -140,16 +144,7 @@ double TimeImportWorkbook(TForm1& form, const QString& path) {
     if (book.Result != platform::TWorkbookResult::wrRead) {
         throw std::runtime_error("the workbook is not read");
     }
-    {
-        TCollaboratorList list(form.Memo1->Store());
-        std::string lines;
-        {
-            ui::TImportWindow window(&form, std::move(book), {}, form.RadioGroup1->ItemCaptions(),
-                                     list.Text());
-            lines = ImportedRecordLines(window.Sheet());
-        }
-        (void)list.AppendJoinedLines(lines);
-    }
+    ImportThroughWindow(form, std::move(book));
     HandleEvents();
     return SecondsSince(start);
 }

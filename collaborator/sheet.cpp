@@ -383,8 +383,7 @@ TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheet
     std::vector<std::size_t> fractionColumns;
     const auto count = static_cast<double>(rows.Count());
     rows.ForEach([&](std::size_t i, const TSheetRow& row) {
-        if (progress && i % kRowsBetweenProgress == 0 && i > 0 &&
-            !progress(static_cast<double>(i) / count)) {
+        if (!GoesOn(progress, i, static_cast<double>(i) / count)) {
             return false;
         }
         fractionColumns.clear();

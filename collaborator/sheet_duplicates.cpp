@@ -10,6 +10,14 @@
 namespace morvela {
 namespace {
 
+// A row's problem against the earlier row or list line `at`, under the column it concerns.
+TCellProblem Repeats(TProblemKind kind, TRepeatedAt at) {
+    const TColumnRole column = kind == TProblemKind::pkSamePerson       ? TColumnRole::crPis
+                               : kind == TProblemKind::pkMatriculaOther ? TColumnRole::crMatricula
+                                                                        : TColumnRole::crIgnorar;
+    return {.Column = column, .Kind = kind, .Repeated = at};
+}
+
 // A MATRICULA's first line, and the person it stands under there.
 struct TMatriculaSeen {
     TRepeatedAt At;
@@ -32,21 +40,16 @@ public:
     [[nodiscard]] std::optional<TCellProblem> ProblemOf(const std::string& line,
                                                         const TRecordKeys& keys) const {
         if (const auto found = lines_.find(line); found != lines_.end()) {
-            return TCellProblem{.Column = TColumnRole::crIgnorar,
-                                .Kind = TProblemKind::pkRepeatedRow,
-                                .Repeated = found->second};
+            return Repeats(TProblemKind::pkRepeatedRow, found->second);
         }
         if (const auto found = persons_.find(keys.Person); found != persons_.end()) {
             TRepeatedAt at = found->second;
             at.ByCpf = at.ByCpf || keys.ByCpf;
-            return TCellProblem{
-                .Column = TColumnRole::crPis, .Kind = TProblemKind::pkSamePerson, .Repeated = at};
+            return Repeats(TProblemKind::pkSamePerson, at);
         }
         if (const auto found = matriculas_.find(keys.Matricula);
             found != matriculas_.end() && found->second.Person != keys.Person) {
-            return TCellProblem{.Column = TColumnRole::crMatricula,
-                                .Kind = TProblemKind::pkMatriculaOther,
-                                .Repeated = found->second.At};
+            return Repeats(TProblemKind::pkMatriculaOther, found->second.At);
         }
         return std::nullopt;
     }
@@ -77,20 +80,14 @@ public:
         if (const auto found = persons_.find(keys.Person); found != persons_.end()) {
             auto [earlierLine, earlier] = RowAt(found->second);
             if (earlierLine == line) {
-                return TCellProblem{.Column = TColumnRole::crIgnorar,
-                                    .Kind = TProblemKind::pkRepeatedRow,
-                                    .Repeated = {.Line = earlier.Line}};
+                return Repeats(TProblemKind::pkRepeatedRow, {.Line = earlier.Line});
             }
             earlier.ByCpf = earlier.ByCpf || keys.ByCpf;
-            return TCellProblem{.Column = TColumnRole::crPis,
-                                .Kind = TProblemKind::pkSamePerson,
-                                .Repeated = earlier};
+            return Repeats(TProblemKind::pkSamePerson, earlier);
         }
         // The row that took this MATRICULA is of another person: this one's was not taken.
         if (const auto found = matriculas_.find(keys.Matricula); found != matriculas_.end()) {
-            return TCellProblem{.Column = TColumnRole::crMatricula,
-                                .Kind = TProblemKind::pkMatriculaOther,
-                                .Repeated = RowAt(found->second).second};
+            return Repeats(TProblemKind::pkMatriculaOther, RowAt(found->second).second);
         }
         return std::nullopt;
     }
@@ -126,8 +123,8 @@ void MarkDuplicates(TSheetImport& sheet, std::string_view listText,
     // A row against the list first: what is already on the clock's list matters most.
     TTakenRows rows(sheet);
     for (std::size_t index = 0; index < sheet.Rows.size(); ++index) {
-        if (progress && index % kRowsBetweenProgress == 0 && index > 0 &&
-            !progress(static_cast<double>(index) / static_cast<double>(sheet.Rows.size()))) {
+        if (!GoesOn(progress, index,
+                    static_cast<double>(index) / static_cast<double>(sheet.Rows.size()))) {
             return;
         }
         TSheetEntry& entry = sheet.Rows[index];

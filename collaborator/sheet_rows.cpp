@@ -19,8 +19,8 @@ TSheetRows::TSheetRows(std::u16string_view text, char16_t separator, const TShee
     for (std::size_t start = 0; reader.Next(row); start = reader.Position()) {
         starts_.push_back(start);
         columns_ = std::max(columns_, row.size());
-        if (progress && starts_.size() % kRowsBetweenProgress == 0 &&
-            !progress(static_cast<double>(reader.Position()) / static_cast<double>(text.size()))) {
+        if (!GoesOn(progress, starts_.size(),
+                    static_cast<double>(reader.Position()) / static_cast<double>(text.size()))) {
             break;
         }
     }

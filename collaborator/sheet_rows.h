@@ -20,6 +20,12 @@ using TSheetProgress = std::function<bool(double done)>;
 // How often a pass over the rows says how far it has come.
 inline constexpr std::size_t kRowsBetweenProgress = 4096;
 
+// At every kRowsBetweenProgress-th of a pass's `rows`, `progress` (if any) is told how far
+// (`done`, from 0 to 1) the pass has come; false when it says to stop.
+inline bool GoesOn(const TSheetProgress& progress, std::size_t rows, double done) {
+    return !progress || rows == 0 || rows % kRowsBetweenProgress != 0 || progress(done);
+}
+
 class TSheetRows {
 public:
     TSheetRows() = default;

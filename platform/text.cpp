@@ -122,6 +122,15 @@ QString MessageText(std::string_view cp1252Message) {
     return text;
 }
 
+QStringList MessageLines(const std::vector<std::string>& cp1252Lines) {
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(cp1252Lines.size()));
+    for (const std::string& line : cp1252Lines) {
+        lines << MessageText(line);
+    }
+    return lines;
+}
+
 std::filesystem::path ToFileSystemPath(const QString& path) {
 #ifdef Q_OS_WIN
     return std::filesystem::path(path.toStdWString());

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <functional>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvela::platform {
 
@@ -39,6 +41,8 @@ void ForEachRawLine(QStringView raw, const std::function<void(std::string_view l
 
 // A message of the core, where "\r" breaks a line, as text for a message box.
 QString MessageText(std::string_view cp1252Message);
+// Each of the core's message lines so.
+QStringList MessageLines(const std::vector<std::string>& cp1252Lines);
 
 // A path from a dialog as the file system takes it: UTF-16 on Windows, local bytes elsewhere.
 std::filesystem::path ToFileSystemPath(const QString& path);

@@ -294,6 +294,19 @@ wait_for_window_besides() {
     done
     return 1
 }
+# The import window $1 as the operator finds it (its caption, a screenshot named $2), IMPORTAR,
+# and the summary of $3 imported collaborators answered until the main window has the keyboard.
+import_shown() {
+    # Qt adds the program's name to the captions of its own windows other than the main one.
+    [ "$(xdotool getwindowname "$1")" = "IMPORTAR PLANILHA - MORVELA" ] ||
+        fail "the import window is titled $(xdotool getwindowname "$1")"
+    import -window root "$road/$2.png"
+    key Return # IMPORTAR
+    wait_for_window_besides "$main" "$1" >/dev/null || fail "no summary after IMPORTAR"
+    expect_box "COLABORADORES IMPORTADOS: $3"
+    key Return
+    wait_for_window_back "$main" || fail "the window did not get the keyboard back after IMPORTAR"
+}
 key ctrl+i
 dialog=$(wait_for_other_window "$main") || fail "Ctrl+I opened no dialog"
 [ "$(xdotool getwindowname "$dialog")" = "IMPORTAR PLANILHA" ] ||
@@ -302,15 +315,7 @@ import -window root "$road/import-dialog.png"
 typed "$(windows_path "$sheet")"
 key Return
 preview=$(wait_for_window_besides "$main" "$dialog") || fail "no import window after the dialog"
-# Qt adds the program's name to the captions of its own windows other than the main one.
-[ "$(xdotool getwindowname "$preview")" = "IMPORTAR PLANILHA - MORVELA" ] ||
-    fail "the import window is titled $(xdotool getwindowname "$preview")"
-import -window root "$road/import-window.png"
-key Return # IMPORTAR
-wait_for_window_besides "$main" "$preview" >/dev/null || fail "no summary after IMPORTAR"
-expect_box "COLABORADORES IMPORTADOS: 2"
-key Return
-wait_for_window_back "$main" || fail "the window did not get the keyboard back after the import"
+import_shown "$preview" import-window 2
 imported="$road/out/importada.txt"
 save_as "$(windows_path "$imported")"
 expect_box "ARQUIVO SALVO COM SUCESSO EM: $(windows_path "$imported")"
@@ -363,14 +368,7 @@ sleep 0.3
 key ctrl+End
 key ctrl+v
 cells=$(wait_for_other_window "$main") || fail "the tabbed paste opened no import window"
-[ "$(xdotool getwindowname "$cells")" = "IMPORTAR PLANILHA - MORVELA" ] ||
-    fail "the tabbed paste opened $(xdotool getwindowname "$cells")"
-import -window root "$road/cells-window.png"
-key Return # IMPORTAR
-wait_for_window_besides "$main" "$cells" >/dev/null || fail "no summary after IMPORTAR"
-expect_box "COLABORADORES IMPORTADOS: 1"
-key Return
-wait_for_window_back "$main" || fail "the window did not get the keyboard back after the paste"
+import_shown "$cells" cells-window 1
 # The list's text as Ctrl+A, Ctrl+C copy it: the pasted cells are one record line at its end.
 key ctrl+a
 key ctrl+c

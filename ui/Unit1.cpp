@@ -154,12 +154,8 @@ void TForm1::BitBtn1Click(QObject* /*Sender*/) {
 void TForm1::ActionVerificarListaExecute(QObject* /*Sender*/) {
     const std::string list = TCollaboratorList(Memo1->Store()).Text();
     const TListCheckSummary summary = ListCheckSummary(CheckList(list));
-    TMessageList message{MessageText(summary.Heading), {}, MessageText(summary.Closing)};
-    message.Lines.reserve(static_cast<qsizetype>(summary.Lines.size()));
-    for (const std::string& line : summary.Lines) {
-        message.Lines << MessageText(line);
-    }
-    ShowMessageList(this, message);
+    ShowMessageList(this, {MessageText(summary.Heading), MessageLines(summary.Lines),
+                           MessageText(summary.Closing)});
 }
 
 void TForm1::Edit2Exit(QObject* /*Sender*/) {

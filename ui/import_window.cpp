@@ -318,14 +318,18 @@ void TImportWindow::showEvent(QShowEvent* event) {
     PlaceRoleBoxes();
 }
 
-// Cells copied from a spreadsheet: one row a line, tab between the cells.
-void TImportWindow::Paste() {
-    const QString text = QGuiApplication::clipboard()->text();
+std::optional<QString> ClipboardCells(QWidget* parent) {
+    QString text = QGuiApplication::clipboard()->text();
     if (text.trimmed().isEmpty()) {
-        platform::ShowMessage(this, MessageText(kEmptyClipboardMessage));
-        return;
+        platform::ShowMessage(parent, MessageText(kEmptyClipboardMessage));
+        return std::nullopt;
     }
-    if (!model_->SetText(text, DetectSeparator(platform::View(text)))) {
+    return text;
+}
+
+void TImportWindow::Paste() {
+    const std::optional<QString> text = ClipboardCells(this);
+    if (!text || !model_->SetText(*text, DetectSeparator(platform::View(*text)))) {
         return;
     }
     encodingBox_->setEnabled(false); // the clipboard holds text, not bytes

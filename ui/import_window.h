@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ class QTableView;
 namespace morvela::ui {
 
 class TSheetModel;
+
+// Cells copied from a spreadsheet (one row a line, tab between the cells): the clipboard's text,
+// or nothing once the operator has been told the clipboard is empty.
+std::optional<QString> ClipboardCells(QWidget* parent);
 
 class TImportWindow final : public QDialog {
     Q_OBJECT

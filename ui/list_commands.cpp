@@ -20,8 +20,6 @@
 #include "workbook.h"
 
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeySequence>
 
 #include <optional>
@@ -86,11 +84,9 @@ void ImportSource(TForm1& form, platform::TSheetInput source) {
         platform::ShowMessage(&form, MessageText(kImportCanceledMessage));
         return;
     }
-    platform::TMessageList message{MessageText(summary.front()), {}, {}};
-    for (auto line = summary.begin() + 1; line != summary.end(); ++line) {
-        message.Lines << MessageText(*line);
-    }
-    platform::ShowMessageList(&form, message);
+    const std::string heading = summary.front();
+    summary.erase(summary.begin());
+    platform::ShowMessageList(&form, {MessageText(heading), platform::MessageLines(summary), {}});
 }
 
 // What keeps a workbook from the import, said to the operator; empty when it was read.
@@ -274,12 +270,9 @@ void ImportSheetCommand(TForm1& form) {
 }
 
 void PasteCellsCommand(TForm1& form) {
-    QString text = QGuiApplication::clipboard()->text();
-    if (text.trimmed().isEmpty()) {
-        platform::ShowMessage(&form, MessageText(kEmptyClipboardMessage));
-        return;
+    if (std::optional<QString> text = ClipboardCells(&form)) {
+        ImportText(form, std::move(*text));
     }
-    ImportText(form, std::move(text));
 }
 
 void OpenDroppedFile(TForm1& form, const QString& path) {

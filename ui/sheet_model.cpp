@@ -72,38 +72,24 @@ QStringList TSheetModel::SheetNames() const {
 
 bool TSheetModel::SetSheet(std::size_t index) {
     const TSheetText& text = sheets_[index].Text;
-    TSheetRows rows(text.Rows, text.Problems, text.Fractions);
-    TSheetLayout layout;
-    TSheetImport sheet;
+    TLaidOut laidOut;
     if (!Wait([&](const TSheetProgress& progress) {
-            layout = FindSheetLayout(rows);
-            sheet = MapAndMark(rows, layout, defaults_, progress);
+            laidOut = LayOut(TSheetRows(text.Rows, text.Problems, text.Fractions), progress);
         })) {
         return false;
     }
     beginResetModel();
     sheetIndex_ = index;
-    Take(std::move(rows), std::move(layout), std::move(sheet));
+    Take(std::move(laidOut));
     endResetModel();
     return true;
 }
 
 bool TSheetModel::SetEncoding(platform::TTextEncoding encoding) {
-    QString text;
-    TSheetRows rows;
-    TSheetLayout layout;
-    TSheetImport sheet;
-    if (!Wait([&](const TSheetProgress& progress) {
-            text = platform::DecodeSheet(source_.Bytes, encoding);
-            Make(text, separator_, progress, rows, layout, sheet);
-        })) {
+    if (!Read(platform::DecodeSheet(source_.Bytes, encoding), separator_)) {
         return false;
     }
-    beginResetModel();
     source_.Encoding = encoding;
-    source_.Text = std::move(text); // a QString moves without moving its characters
-    Take(std::move(rows), std::move(layout), std::move(sheet));
-    endResetModel();
     return true;
 }
 
@@ -169,26 +155,25 @@ TSheetImport TSheetModel::MapAndMark(const TSheetRows& rows, const TSheetLayout&
     return sheet;
 }
 
-void TSheetModel::Make(const QString& text, char16_t separator, const TSheetProgress& progress,
-                       TSheetRows& rows, TSheetLayout& layout, TSheetImport& sheet) const {
-    rows = TSheetRows(platform::View(text), separator, Share(progress, 0, 0.4));
-    layout = FindSheetLayout(rows);
-    sheet = MapAndMark(rows, layout, defaults_, Share(progress, 0.4, 1));
+TSheetModel::TLaidOut TSheetModel::LayOut(TSheetRows rows, const TSheetProgress& progress) const {
+    TLaidOut laidOut{std::move(rows), {}, {}};
+    laidOut.Layout = FindSheetLayout(laidOut.Rows);
+    laidOut.Sheet = MapAndMark(laidOut.Rows, laidOut.Layout, defaults_, progress);
+    return laidOut;
 }
 
 bool TSheetModel::Read(QString text, char16_t separator) {
-    TSheetRows rows;
-    TSheetLayout layout;
-    TSheetImport sheet;
+    TLaidOut laidOut;
     if (!Wait([&](const TSheetProgress& progress) {
-            Make(text, separator, progress, rows, layout, sheet);
+            laidOut = LayOut(TSheetRows(platform::View(text), separator, Share(progress, 0, 0.4)),
+                             Share(progress, 0.4, 1));
         })) {
         return false;
     }
     beginResetModel();
-    source_.Text = std::move(text);
+    source_.Text = std::move(text); // a QString moves without moving its characters
     separator_ = separator;
-    Take(std::move(rows), std::move(layout), std::move(sheet));
+    Take(std::move(laidOut));
     endResetModel();
     return true;
 }
@@ -209,11 +194,11 @@ bool TSheetModel::Remap(TSheetLayout layout, TSheetDefaults defaults) {
     return true;
 }
 
-void TSheetModel::Take(TSheetRows rows, TSheetLayout layout, TSheetImport sheet) {
-    rows_ = std::move(rows);
-    layout_ = std::move(layout);
+void TSheetModel::Take(TLaidOut laidOut) {
+    rows_ = std::move(laidOut.Rows);
+    layout_ = std::move(laidOut.Layout);
     header_ = layout_.HasHeader ? rows_.Row(0) : TSheetRow();
-    sheet_ = std::move(sheet);
+    sheet_ = std::move(laidOut.Sheet);
     Filter();
 }
 

@@ -90,11 +90,17 @@ private:
     [[nodiscard]] TSheetImport MapAndMark(const TSheetRows& rows, const TSheetLayout& layout,
                                           TSheetDefaults defaults,
                                           const TSheetProgress& progress) const;
-    void Make(const QString& text, char16_t separator, const TSheetProgress& progress,
-              TSheetRows& rows, TSheetLayout& layout, TSheetImport& sheet) const;
+    // Rows with the layout found for them and their mapping, made together off the window's thread
+    // and taken together.
+    struct TLaidOut {
+        TSheetRows Rows;
+        TSheetLayout Layout;
+        TSheetImport Sheet;
+    };
+    [[nodiscard]] TLaidOut LayOut(TSheetRows rows, const TSheetProgress& progress) const;
     bool Read(QString text, char16_t separator);
     bool Remap(TSheetLayout layout, TSheetDefaults defaults);
-    void Take(TSheetRows rows, TSheetLayout layout, TSheetImport sheet);
+    void Take(TLaidOut laidOut);
     void Filter();
     [[nodiscard]] const TSheetEntry& EntryAt(int row) const;
     [[nodiscard]] QString Cell(const TSheetEntry& entry, std::size_t column) const;

@@ -95,11 +95,7 @@ TEST_F(CellsTest, TabbedTextPastedIntoTheListOpensTheImportWindowInstead) {
          }},
         {"menu",
          [this] {
-             QWidget* viewport = form->Memo1->viewport();
-             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                     viewport->mapToGlobal(QPoint(5, 5)));
-             QApplication::sendEvent(viewport, &event);
-             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             QMenu* menu = ListMenuAt(QPoint(5, 5));
              ASSERT_NE(menu, nullptr);
              for (QAction* action : menu->actions()) {
                  if (action->objectName() == QStringLiteral("edit-paste")) {

@@ -26,17 +26,8 @@ class CpfTest : public FormTest {
 protected:
     // The list's context menu opened over line `number` (from 1), as a right click there opens it.
     QMenu* ListMenuOver(int number) {
-        QWidget* viewport = form->Memo1->viewport();
         const QTextCursor cursor(form->Memo1->document()->findBlockByNumber(number - 1));
-        const QPoint point = form->Memo1->cursorRect(cursor).center() + QPoint(4, 0);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
-        QApplication::sendEvent(viewport, &event);
-        QMenu* menu = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            return menu != nullptr;
-        }));
-        return menu;
+        return ListMenuAt(form->Memo1->cursorRect(cursor).center() + QPoint(4, 0));
     }
 
     static QAction* Entry(QMenu* menu, std::string_view caption) {

@@ -54,14 +54,14 @@ protected:
         ASSERT_EQ(ListBytes(), "OLDX");
     }
 
-    // Ctrl+I of the sheet, IMPORTAR, the append in `pieces`, `whileAppending` with the progress
-    // bar, and the box that follows.
+    // Ctrl+I of the sheet, IMPORTAR, the append in `pieces`; when given, `whileAppending` with the
+    // progress bar, then its CANCELAR; and the box that follows.
     void ImportSheet(const platform::TInsertPieces& pieces,
-                     const std::function<void(QWidget*)>& whileAppending) {
+                     const std::function<void(QProgressDialog&)>& whileAppending) {
         form->Memo1->Store().SetInsertPieces(pieces);
         Import(Write(QStringLiteral("folha.csv"), Sheet()), [&](ui::TImportWindow& window) {
             if (whileAppending) {
-                modal.Then(whileAppending);
+                modal.ThenCancelProgress(whileAppending);
             }
             modal.ThenBox();
             QTest::keyClick(&window, Qt::Key_Return);
@@ -78,14 +78,10 @@ TEST_F(ImportProgressTest, CancelarLeavesTheListAndItsUndoAsTheyWere) {
     QStringList seen;
     std::string halfway;
     // A line a piece, the progress bar at once: CANCELAR comes long before the last line.
-    ImportSheet({1, std::chrono::milliseconds(0)}, [&](QWidget* widget) {
-        auto* dialog = qobject_cast<QProgressDialog*>(widget);
-        ASSERT_NE(dialog, nullptr) << "no progress bar";
-        auto* button = dialog->findChild<QPushButton*>();
-        ASSERT_NE(button, nullptr);
-        seen << dialog->windowTitle() << dialog->labelText() << button->text();
+    ImportSheet({1, std::chrono::milliseconds(0)}, [&](QProgressDialog& dialog) {
+        seen << dialog.windowTitle() << dialog.labelText()
+             << dialog.findChild<QPushButton*>()->text();
         halfway = ListBytes();
-        QTest::mouseClick(button, Qt::LeftButton);
     });
     EXPECT_EQ(seen, (QStringList{QStringLiteral("MORVELA"),
                                  QStringLiteral("IMPORTANDO AS LINHAS PARA A LISTA..."),

@@ -456,12 +456,8 @@ protected:
     }
     // The next progress bar that `driver` meets: its label is recorded, then its CANCELAR clicked.
     void CancelProgress(TModalDriver& driver) {
-        driver.Then([this](QWidget* widget) {
-            auto* dialog = qobject_cast<QProgressDialog*>(widget);
-            ASSERT_NE(dialog, nullptr) << "no progress bar";
-            progressLabel = dialog->labelText();
-            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
-        });
+        driver.ThenCancelProgress(
+            [this](QProgressDialog& dialog) { progressLabel = dialog.labelText(); });
     }
     QString progressLabel;
 };

@@ -331,15 +331,8 @@ TEST(CheckListOfTheStore, ReadsTheListAsTheFileHoldsIt) {
 TEST_F(ListMarksTest, VerificarListaIsInTheListsContextMenuAfterTheEditActions) {
     Click(form->Memo1->viewport());
     Paste(kWorkedExample);
-    QWidget* viewport = form->Memo1->viewport();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, viewport->rect().center(),
-                            viewport->mapToGlobal(viewport->rect().center()));
-    QApplication::sendEvent(viewport, &event);
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        return menu != nullptr;
-    }));
+    QMenu* menu = ListMenuAt(form->Memo1->viewport()->rect().center());
+    ASSERT_NE(menu, nullptr);
     const QList<QAction*> actions = menu->actions();
     // The first of the window's commands, right after the separator that ends the edit actions.
     const qsizetype verify = actions.indexOf(form->ActionVerificarLista);

@@ -318,11 +318,7 @@ TEST_F(OpenListTest, OffersBothCommandsInTheWindowWithTheirShortcuts) {
 }
 
 TEST_F(OpenListTest, TheListsMenuOffersBothCommandsAfterTheStandardEditActions) {
-    QWidget* viewport = form->Memo1->viewport();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            viewport->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(viewport, &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = ListMenuAt(QPoint(5, 5));
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> actions = menu->actions();
     // After the standard actions and a separator: the window's commands, ours last. (The

@@ -168,13 +168,9 @@ TEST(RunOffTheWindowThread, ShowsProgressPastHalfASecondAndCancelReturnsAtOnce) 
     EXPECT_EQ(reported.load(), 10);
 
     QStringList seen;
-    modal.Then([&seen](QWidget* widget) {
-        auto* dialog = qobject_cast<QProgressDialog*>(widget);
-        ASSERT_NE(dialog, nullptr);
-        auto* button = dialog->findChild<QPushButton*>();
-        ASSERT_NE(button, nullptr);
-        seen << dialog->windowTitle() << dialog->labelText() << button->text();
-        QTest::mouseClick(button, Qt::LeftButton);
+    modal.ThenCancelProgress([&seen](QProgressDialog& dialog) {
+        seen << dialog.windowTitle() << dialog.labelText()
+             << dialog.findChild<QPushButton*>()->text();
     });
     QElapsedTimer clock;
     clock.start();

@@ -4,6 +4,7 @@
 #include "memo.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 
@@ -72,6 +73,18 @@ void FormTest::Fill(const QString& nome, const QString& pis, const QString& matr
 
 std::string FormTest::ListBytes() const {
     return form->Memo1->Store().Text();
+}
+
+QMenu* FormTest::ListMenuAt(const QPoint& point) {
+    QWidget* viewport = form->Memo1->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+    QApplication::sendEvent(viewport, &event);
+    QMenu* menu = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr;
+    })) << "no context menu";
+    return menu;
 }
 
 QWidget* Focus() {

@@ -4,6 +4,8 @@
 #include "Unit1.h"
 #include "modal_driver.h"
 
+#include <QMenu>
+#include <QPoint>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -37,6 +39,10 @@ protected:
     void Fill(const QString& nome, const QString& pis, const QString& matricula);
 
     [[nodiscard]] std::string ListBytes() const;
+
+    // The list's context menu opened at `point` of its viewport, as a right click there opens it;
+    // null (and a failure) when none opened.
+    QMenu* ListMenuAt(const QPoint& point);
 
     std::unique_ptr<TForm1> form;
     TModalDriver modal;

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,20 @@ TModalDriver::~TModalDriver() {
 TModalDriver& TModalDriver::Then(TAnswer answer) {
     answers_.push_back(std::move(answer));
     return *this;
+}
+
+TModalDriver&
+TModalDriver::ThenCancelProgress(const std::function<void(QProgressDialog& dialog)>& look) {
+    return Then([look](QWidget* widget) {
+        auto* dialog = qobject_cast<QProgressDialog*>(widget);
+        ASSERT_NE(dialog, nullptr) << "no progress bar";
+        auto* button = dialog->findChild<QPushButton*>();
+        ASSERT_NE(button, nullptr);
+        if (look) {
+            look(*dialog);
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
 }
 
 TModalDriver& TModalDriver::ThenBox(int key) {

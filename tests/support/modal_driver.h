@@ -13,6 +13,7 @@
 
 class QFileDialog;
 class QMessageBox;
+class QProgressDialog;
 
 namespace morvela::test {
 
@@ -39,6 +40,8 @@ public:
     TModalDriver& Then(TAnswer answer);
     // A message box: record it and close it with `key` (Enter, Esc) or, for 0, a click on OK.
     TModalDriver& ThenBox(int key = 0);
+    // A progress bar: `look` sees it, then its cancel button is clicked.
+    TModalDriver& ThenCancelProgress(const std::function<void(QProgressDialog& dialog)>& look = {});
     // The save dialog: type `path` into the file name box, pick `fileType` (-1 keeps it) and
     // press Enter; an empty path cancels with Esc. What the dialog showed on opening is recorded.
     TModalDriver& ThenSaveAs(const QString& path, int fileType = -1);
