@@ -54,11 +54,8 @@ inline constexpr std::string_view kDamagedWorkbookMessage = "A PLANILHA EST\xC1 
 inline constexpr std::string_view kWorkbookTooLargeMessage =
     "A PLANILHA TEM MAIS DE 50 MB DE DADOS: ";
 inline constexpr std::string_view kEmptyWorkbookMessage = "A PLANILHA N\xC3O TEM LINHAS: ";
-// Followed by the path and kBinaryFileAdvice.
-inline constexpr std::string_view kWorkbookUnavailableMessage =
-    "ESTA VERS\xC3O DO PROGRAMA N\xC3O L\xCA PLANILHAS .XLSX OU .ODS: ";
 inline constexpr std::string_view kPasswordWorkbookMessage =
-    "A PLANILHA TEM SENHA: ABRA NO EXCEL, TIRE A SENHA E TENTE DE NOVO.\r";
+    "A PLANILHA TEM SENHA: ABRA-A NO EXCEL OU NO LIBREOFFICE, TIRE A SENHA E TENTE DE NOVO.\r";
 inline constexpr std::string_view kOldExcelMessage =
     "PLANILHA DO EXCEL ANTIGO (.XLS): SALVE COMO .XLSX OU CSV.\r";
 inline constexpr std::string_view kWorkbookSheetLabel = "PLANILHA:";
@@ -157,6 +154,8 @@ inline constexpr std::string_view kNotACpfMessage =
 inline constexpr std::string_view kNotRegularFileMessage = "N\xC3O \xC9 UM ARQUIVO COMUM: ";
 // Over the progress bar of a read that takes long.
 inline constexpr std::string_view kReadingFileMessage = "LENDO O ARQUIVO: ";
+// Over the progress bar of a workbook's reading, before the import window opens.
+inline constexpr std::string_view kReadingWorkbookMessage = "LENDO A PLANILHA: ";
 // Over the progress bar of a long sheet's reading and checking in the import window.
 inline constexpr std::string_view kReadingSheetMessage =
     "LENDO E CONFERINDO AS LINHAS DA PLANILHA...";

@@ -1,15 +1,12 @@
 #include "workbook.h"
 
+#include "compound_file.h"
 #include "messages.h"
 #include "text.h"
 #include "workbook_cells.h"
 #include "workbook_magic.h"
+#include "zip_archive.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipfileinfo.h>
-
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -22,15 +19,16 @@ namespace {
 
 using TStatus = TWorkbookResult;
 
-// The stream Office keeps a password-protected workbook in, inside a compound file.
-const QByteArray kEncryptedPackage("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
 constexpr QStringView kOdsMimeType = u"application/vnd.oasis.opendocument.spreadsheet";
 
 // A cell's text stops growing here: far past any field's limit, so that a cell too long stays
 // too long, and a space repeated a billion times (text:s) is never made.
 constexpr std::size_t kMaxCellCharacters = 65'536;
-// Row groups inside row groups: deeper than any spreadsheet writes is a damaged file.
+// Row groups inside row groups, and elements inside a cell's text: deeper than any spreadsheet
+// writes is a damaged file. The text is read by walking the stream, never by recursion, so that
+// no nesting in a file can exhaust the stack.
 constexpr int kMaxGroupDepth = 32;
+constexpr int kMaxTextDepth = 256;
 
 std::u16string U16(QStringView text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
@@ -108,62 +106,22 @@ private:
     std::size_t rowCharacters_ = 0;
 };
 
-// The zip's parts, inflated against one budget for them all: a part stops as the budget runs
-// out, whatever its header claims.
-class TZip {
-public:
-    TZip(const QByteArray& bytes, qint64 budget) : budget_(budget) {
-        buffer_.setData(bytes);
-        zip_.setIoDevice(&buffer_);
+// A part of the zip, or why not: wrNotWorkbook when there is no such part.
+TStatus ReadPart(TZipArchive& zip, const QString& name, QByteArray& bytes) {
+    switch (zip.Read(name, bytes)) {
+    case TZipArchive::TRead::zrRead:
+        return TStatus::wrRead;
+    case TZipArchive::TRead::zrMissing:
+        return TStatus::wrNotWorkbook;
+    case TZipArchive::TRead::zrDamaged:
+        return TStatus::wrDamaged;
+    case TZipArchive::TRead::zrEncrypted: // the zip's own encryption
+        return TStatus::wrPassword;
+    case TZipArchive::TRead::zrTooLarge:
+        return TStatus::wrTooLarge;
     }
-
-    bool Open() { return zip_.open(QuaZip::mdUnzip); }
-
-    bool Has(const QString& name) { return zip_.setCurrentFile(name, QuaZip::csInsensitive); }
-
-    // The part, or why not: wrNotWorkbook when there is no such part.
-    TStatus Read(const QString& name, QByteArray& bytes) {
-        bytes.clear();
-        if (!Has(name)) {
-            return zip_.getZipError() == 0 ? TStatus::wrNotWorkbook : TStatus::wrDamaged;
-        }
-        QuaZipFileInfo64 info;
-        if (!zip_.getCurrentFileInfo(&info)) {
-            return TStatus::wrDamaged;
-        }
-        if ((info.flags & 1U) != 0) { // the zip's own encryption
-            return TStatus::wrPassword;
-        }
-        QuaZipFile file(&zip_);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return TStatus::wrDamaged;
-        }
-        constexpr qint64 kPiece = qint64{64} * 1024;
-        for (;;) {
-            const qsizetype before = bytes.size();
-            bytes.resize(before + kPiece);
-            const qint64 read = file.read(bytes.data() + before, kPiece);
-            if (read < 0) {
-                return TStatus::wrDamaged;
-            }
-            bytes.resize(before + read);
-            budget_ -= read;
-            if (budget_ < 0) {
-                return TStatus::wrTooLarge;
-            }
-            if (read == 0) {
-                break;
-            }
-        }
-        file.close(); // where a wrong CRC shows
-        return file.getZipError() == 0 ? TStatus::wrRead : TStatus::wrDamaged;
-    }
-
-private:
-    QBuffer buffer_;
-    QuaZip zip_;
-    qint64 budget_;
-};
+    return TStatus::wrDamaged;
+}
 
 // The attribute of that local name in a namespace whose name ends as given; the files' prefixes
 // are the writer's choice.
@@ -198,17 +156,52 @@ public:
     TStatus status = TStatus::wrRead;
 };
 
+// Appends to a cell's text up to the cell's limit.
+void AppendCapped(std::u16string& text, std::u16string_view more) {
+    text.append(more.substr(0, kMaxCellCharacters - std::min(kMaxCellCharacters, text.size())));
+}
+
+// The characters of the current element and of every element inside it, in document order, to
+// its end; a nesting past kMaxTextDepth stops the part as damaged.
+std::u16string ElementText(TXmlPart& part) {
+    QXmlStreamReader& reader = part.reader;
+    std::u16string text;
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::Characters:
+            AppendCapped(text, U16(reader.text()));
+            break;
+        case QXmlStreamReader::StartElement:
+            if (++depth > kMaxTextDepth) {
+                part.Stop(TStatus::wrDamaged);
+                return text;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0) {
+                return text;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 // ---- Office Open XML (.xlsx) ----
 
 // The text of a shared or inline string: its <t>, or the <t> of each of its runs; phonetic
 // guides (<rPh>) are no part of it.
-std::u16string RichText(QXmlStreamReader& reader, bool inRun = false) {
+std::u16string RichText(TXmlPart& part, bool inRun = false) {
+    QXmlStreamReader& reader = part.reader;
     std::u16string text;
     while (reader.readNextStartElement()) {
         if (reader.name() == u"t") {
-            text += U16(reader.readElementText(QXmlStreamReader::IncludeChildElements));
+            AppendCapped(text, ElementText(part));
         } else if (reader.name() == u"r" && !inRun) {
-            text += RichText(reader, true);
+            AppendCapped(text, RichText(part, true));
         } else {
             reader.skipCurrentElement();
         }
@@ -222,7 +215,7 @@ std::vector<std::u16string> ReadSharedStrings(TXmlPart& part) {
     if (reader.readNextStartElement()) {
         while (reader.readNextStartElement()) {
             if (reader.name() == u"si") {
-                strings.push_back(RichText(reader));
+                strings.push_back(RichText(part));
             } else {
                 reader.skipCurrentElement();
             }
@@ -306,9 +299,10 @@ void ReadXlsxCell(TXmlPart& part, const std::vector<std::u16string>& shared, std
     std::u16string inlineText;
     while (reader.readNextStartElement()) {
         if (reader.name() == u"v") {
-            value = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            const std::u16string text = ElementText(part);
+            value = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
         } else if (reader.name() == u"is") {
-            inlineText = RichText(reader);
+            inlineText = RichText(part);
         } else {
             reader.skipCurrentElement(); // the formula: its cached value is in <v>
         }
@@ -400,7 +394,7 @@ void ReadXlsxSheet(TXmlPart& part, const std::vector<std::u16string>& shared,
 }
 
 struct TReading {
-    TZip& Zip;
+    TZipArchive& Zip;
     const TWorkbookLimits& Limits;
     std::size_t Cells = 0;
     std::size_t Characters = 0;
@@ -408,9 +402,9 @@ struct TReading {
 };
 
 // Reads a part and parses it with `parse`; the status of either.
-TStatus ParsePart(TZip& zip, const QString& name, const auto& parse) {
+TStatus ParsePart(TZipArchive& zip, const QString& name, const auto& parse) {
     QByteArray bytes;
-    if (const TStatus read = zip.Read(name, bytes); read != TStatus::wrRead) {
+    if (const TStatus read = ReadPart(zip, name, bytes); read != TStatus::wrRead) {
         return read == TStatus::wrNotWorkbook ? TStatus::wrDamaged : read;
     }
     TXmlPart part(bytes);
@@ -419,7 +413,7 @@ TStatus ParsePart(TZip& zip, const QString& name, const auto& parse) {
 }
 
 TStatus ReadXlsx(TReading& reading) {
-    TZip& zip = reading.Zip;
+    TZipArchive& zip = reading.Zip;
     std::vector<TXlsxSheetPart> sheets;
     std::vector<TRelation> relations;
     if (const TStatus status =
@@ -477,38 +471,41 @@ std::size_t Repeats(const QXmlStreamReader& reader, QStringView name, std::size_
 }
 
 // The text of a paragraph's content as shown: text:s as spaces, tabs and line breaks as
-// characters, spans and links as their text; notes and annotations are no part of it.
-void ReadOdsText(QXmlStreamReader& reader, std::u16string& text, int depth) {
-    const auto append = [&text](std::u16string_view more) {
-        text.append(more.substr(0, kMaxCellCharacters - std::min(kMaxCellCharacters, text.size())));
-    };
+// characters, spans and links (to any depth up to kMaxTextDepth) as their text; notes and
+// annotations are no part of it.
+void ReadOdsText(TXmlPart& part, std::u16string& text) {
+    QXmlStreamReader& reader = part.reader;
+    int depth = 0; // spans open inside the paragraph
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::Characters:
-            append(U16(reader.text()));
+            AppendCapped(text, U16(reader.text()));
             break;
         case QXmlStreamReader::StartElement:
             if (reader.name() == u"s") {
                 const std::size_t count =
                     PositiveNumber(Attribute(reader, u"c", u"text:1.0"), kMaxCellCharacters)
                         .value_or(1);
-                append(std::u16string(count, u' '));
+                AppendCapped(text, std::u16string(count, u' '));
                 reader.skipCurrentElement();
             } else if (reader.name() == u"tab") {
-                append(u"\t");
+                AppendCapped(text, u"\t");
                 reader.skipCurrentElement();
             } else if (reader.name() == u"line-break") {
-                append(u"\n");
+                AppendCapped(text, u"\n");
                 reader.skipCurrentElement();
-            } else if (reader.name() == u"note" || reader.name() == u"annotation" ||
-                       depth >= kMaxGroupDepth) {
+            } else if (reader.name() == u"note" || reader.name() == u"annotation") {
                 reader.skipCurrentElement();
-            } else {
-                ReadOdsText(reader, text, depth + 1);
+            } else if (++depth > kMaxTextDepth) {
+                part.Stop(TStatus::wrDamaged);
+                return;
             }
             break;
         case QXmlStreamReader::EndElement:
-            return;
+            if (depth-- == 0) {
+                return;
+            }
+            break;
         default:
             break;
         }
@@ -530,7 +527,7 @@ void ReadOdsCell(TXmlPart& part, std::u16string& text, bool& fraction) {
                 text += u'\n';
             }
             first = false;
-            ReadOdsText(reader, text, 0);
+            ReadOdsText(part, text);
         } else {
             reader.skipCurrentElement(); // an annotation, a drawing, a table inside the cell
         }
@@ -551,9 +548,12 @@ public:
         while (reader.readNextStartElement()) {
             if (reader.name() == u"table-row") {
                 ReadRow();
-            } else if ((reader.name() == u"table-header-rows" || reader.name() == u"table-rows" ||
-                        reader.name() == u"table-row-group") &&
-                       depth < kMaxGroupDepth) {
+            } else if (reader.name() == u"table-header-rows" || reader.name() == u"table-rows" ||
+                       reader.name() == u"table-row-group") {
+                if (depth >= kMaxGroupDepth) {
+                    part_.Stop(TStatus::wrDamaged);
+                    return;
+                }
                 ReadRows(depth + 1);
             } else {
                 reader.skipCurrentElement();
@@ -603,7 +603,8 @@ private:
 
 TStatus ReadOds(TReading& reading) {
     QByteArray manifest;
-    if (reading.Zip.Read(QStringLiteral("META-INF/manifest.xml"), manifest) == TStatus::wrRead &&
+    if (ReadPart(reading.Zip, QStringLiteral("META-INF/manifest.xml"), manifest) ==
+            TStatus::wrRead &&
         manifest.contains("encryption-data")) {
         return TStatus::wrPassword;
     }
@@ -634,9 +635,9 @@ TStatus ReadOds(TReading& reading) {
     });
 }
 
-bool IsOdsMimeType(TZip& zip) {
+bool IsOdsMimeType(TZipArchive& zip) {
     QByteArray type;
-    return zip.Read(QStringLiteral("mimetype"), type) == TStatus::wrRead &&
+    return ReadPart(zip, QStringLiteral("mimetype"), type) == TStatus::wrRead &&
            QString::fromLatin1(type.trimmed()).startsWith(kOdsMimeType);
 }
 
@@ -645,15 +646,26 @@ bool IsOdsMimeType(TZip& zip) {
 TWorkbook ReadWorkbook(const QByteArray& bytes, const TWorkbookLimits& limits) {
     TWorkbook book;
     if (bytes.startsWith(kCompoundFileMagic)) {
-        book.Result = bytes.contains(kEncryptedPackage) ? TStatus::wrPassword : TStatus::wrOldExcel;
+        switch (CompoundFileKind(bytes)) {
+        case TCompoundFileKind::cfEncryptedOffice:
+        case TCompoundFileKind::cfOldExcelWithPassword: // saved as .xlsx, it would keep it
+            book.Result = TStatus::wrPassword;
+            break;
+        case TCompoundFileKind::cfOldExcel:
+            book.Result = TStatus::wrOldExcel;
+            break;
+        case TCompoundFileKind::cfOther:
+            book.Result = TStatus::wrNotWorkbook;
+            break;
+        }
         return book;
     }
-    TZip zip(bytes, limits.InflatedBytes);
     if (!bytes.startsWith(kZipMagic) && !bytes.startsWith(kEmptyZipMagic)) {
         book.Result = TStatus::wrNotWorkbook;
         return book;
     }
-    if (!zip.Open()) {
+    TZipArchive zip(bytes, limits.InflatedBytes);
+    if (!zip.IsOpen()) {
         book.Result = TStatus::wrDamaged;
         return book;
     }

@@ -1,15 +1,17 @@
 // A workbook as Excel (.xlsx) and LibreOffice (.ods) save it, read into the same rows of text
 // cells as a spreadsheet saved as text, one sheet each: the import maps and checks them alike.
-// The zip is read through QuaZip, the XML through QXmlStreamReader.
+// The zip is read through libzip, the XML through QXmlStreamReader.
 #pragma once
 
 #include "sheet_reader.h"
 #include "sheet_text.h"
+#include "wait_progress.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -28,7 +30,6 @@ enum class TWorkbookResult {
     wrOldExcel, // Excel 97-2003 (.xls)
     wrTooLarge, // more than the limit inflated, or more cells than a sheet of that size holds
     wrNoRows,
-    wrUnavailable, // this build reads no workbook
 };
 
 struct TWorkbook {
@@ -57,5 +58,10 @@ struct TWorkbookLimits {
 // mimetype. Numbers read as NumberCellText gives them; booleans as VERDADEIRO and FALSO; dates,
 // times and formulas as the value the file keeps.
 TWorkbook ReadWorkbook(const QByteArray& bytes, const TWorkbookLimits& limits = {});
+
+// ReadWorkbook off the window's thread, with the progress bar past half a second; nothing when
+// the operator canceled (the reading then ends by itself and its result is dropped).
+std::optional<TWorkbook> ReadWorkbookWaiting(QWidget* parent, const QByteArray& bytes,
+                                             const TWaitTexts& texts);
 
 } // namespace morvela::platform

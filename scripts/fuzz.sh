@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A fuzz target under clang's libFuzzer, with ASan and UBSan, for a given number of seconds (30 by
 # default): `scripts/fuzz.sh [seconds] [sheet|workbook]`, the spreadsheet reader's by default, or
-# the workbook reading's (Qt Core and QuaZip). ./test runs the same targets with random input in
+# the workbook reading's (Qt Core and libzip). ./test runs the same targets with random input in
 # its GCC builds; this finds what a guided search finds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,9 +25,9 @@ case "$target" in
         ;;
     workbook)
         ensure_packages "${MORVELA_GUI_PACKAGES[@]}"
-        read -r -a qt < <(pkg-config --cflags --libs Qt6Core quazip1-qt6)
+        read -r -a qt < <(pkg-config --cflags --libs Qt6Core libzip)
         clang++ "${flags[@]}" -fPIC -Iplatform -Itests/support -DQT_NO_CAST_FROM_ASCII \
-            "${sources[@]}" platform/workbook.cpp platform/text.cpp tests/support/workbook_writer.cpp \
+            "${sources[@]}" platform/workbook.cpp platform/compound_file.cpp platform/zip_archive.cpp platform/text.cpp tests/support/workbook_writer.cpp \
             tests/fuzz/workbook_fuzz.cpp "${qt[@]}" -o "$out/workbook_fuzz"
         ;;
     *) echo "usage: scripts/fuzz.sh [seconds] [sheet|workbook]" >&2; exit 2 ;;

@@ -6,17 +6,19 @@ MORVELA_TEST_PACKAGES=(libgtest-dev libgmock-dev)
 # The window's font: Wine's "Fixedsys" (fonts-wine), and DejaVu Sans Mono where it cannot serve.
 # libxcb1-dev: the window manager is asked for the frame before the window is shown.
 # qt6-translations-l10n: Qt's own words (edit menus, file dialog) in the system's language.
-# libquazip1-qt6-dev: the zip of a workbook (.xlsx, .ods); it brings Qt's Core5Compat and zlib.
+# libzip-dev: the zip of a workbook (.xlsx, .ods).
 MORVELA_GUI_PACKAGES=(qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-wine
-    libxkbcommon-x11-0 libxcb-cursor0 qt6-translations-l10n libquazip1-qt6-dev)
+    libxkbcommon-x11-0 libxcb-cursor0 qt6-translations-l10n libzip-dev)
 MORVELA_BENCH_PACKAGES=(libbenchmark-dev valgrind)
 # scripts/fuzz.sh: the fuzz target under clang's libFuzzer.
 MORVELA_FUZZ_PACKAGES=(clang libfuzzer-14-dev)
 # Cross build for 64-bit Windows (GoogleTest from its sources) and Wine to run it; Qt for
 # Windows built from Debian's source of the host's Qt, whose tools (moc, rcc, uic) serve it; the
-# Qt catalogues the Windows program carries (qt6-translations-l10n).
+# Qt catalogues the Windows program carries (qt6-translations-l10n); libzip built from Debian's
+# source of the host's libzip (libzip-dev names the version) against Debian's zlib for MinGW.
 MORVELA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64
-    qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils perl patch qt6-translations-l10n)
+    qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils perl patch qt6-translations-l10n
+    libzip-dev libz-mingw-w64-dev)
 # The Windows zip and the setup program made from its folder with NSIS (makensis); python3
 # checks the setup's icon and version information.
 MORVELA_WINDOWS_SETUP_PACKAGES=(unzip nsis python3)

@@ -107,8 +107,6 @@ std::string_view WorkbookMessage(platform::TWorkbookResult result) {
         return kWorkbookTooLargeMessage;
     case wrNoRows:
         return kEmptyWorkbookMessage;
-    case wrUnavailable:
-        return kWorkbookUnavailableMessage;
     }
     return {};
 }
@@ -118,12 +116,15 @@ std::string_view WorkbookMessage(platform::TWorkbookResult result) {
 std::optional<platform::TSheetInput> SheetOfFile(TForm1& form, const QString& path,
                                                  const QByteArray& bytes) {
     if (platform::IsWorkbookFile(path, bytes)) {
-        platform::TWorkbook workbook = platform::ReadWorkbook(bytes);
+        std::optional<platform::TWorkbook> read = platform::ReadWorkbookWaiting(
+            &form, bytes,
+            {MessageText(kReadingWorkbookMessage) + path, MessageText(kCancelButton)});
+        if (!read) {
+            return std::nullopt;
+        }
+        platform::TWorkbook workbook = std::move(*read);
         if (const std::string_view message = WorkbookMessage(workbook.Result); !message.empty()) {
-            const bool unavailable = workbook.Result == platform::TWorkbookResult::wrUnavailable;
-            platform::ShowMessage(&form,
-                                  MessageText(message) + path +
-                                      (unavailable ? MessageText(kBinaryFileAdvice) : QString()));
+            platform::ShowMessage(&form, MessageText(message) + path);
             return std::nullopt;
         }
         return workbook;

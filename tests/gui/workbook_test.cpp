@@ -185,13 +185,13 @@ TEST(WorkbookTest, BadWorkbooksAreRefusedWithWhatIsWrong) {
          TWorkbookResult::wrDamaged},
         {"a zip password", ZipOf(xlsx, "senha"), TWorkbookResult::wrPassword},
         {"Office's password",
-         CompoundFile(QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32)),
+         CompoundFile(QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0\0\0", 34)),
          TWorkbookResult::wrPassword},
         {"an OpenDocument password",
          ZipOf(Replaced(OdsParts(""), QStringLiteral("META-INF/manifest.xml"),
                         "<manifest><file-entry><encryption-data/></file-entry></manifest>")),
          TWorkbookResult::wrPassword},
-        {"Excel 97-2003", CompoundFile(QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16)),
+        {"Excel 97-2003", CompoundFile(QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18)),
          TWorkbookResult::wrOldExcel},
         {"no rows", XlsxOf({{QStringLiteral("A"), ""}, {QStringLiteral("B"), "<row/>"}}),
          TWorkbookResult::wrNoRows},
@@ -202,6 +202,70 @@ TEST(WorkbookTest, BadWorkbooksAreRefusedWithWhatIsWrong) {
         EXPECT_EQ(book.Result, bad.Result) << bad.Name;
         EXPECT_TRUE(book.Sheets.empty()) << bad.Name;
     }
+}
+
+// `text` inside `depth` elements named `element`.
+QByteArray Nested(const QByteArray& element, int depth, const QByteArray& text) {
+    return ("<" + element + ">").repeated(depth) + text + ("</" + element + ">").repeated(depth);
+}
+
+TEST(WorkbookTest, TextNestedInACellIsReadInOrderAndPastAnyWriterDepthIsADamagedFile) {
+    // Spans inside spans, and elements inside <t> and <v>, are walked, never recursed into: a
+    // file nesting a million levels is refused as damaged, never a crash.
+    const auto xlsxCell = [](const QByteArray& inner) {
+        return XlsxOf({{QStringLiteral("A"),
+                        R"(<row><c t="inlineStr"><is><t>)" + inner + "</t></is></c></row>"}});
+    };
+    const auto odsCell = [](const QByteArray& inner) {
+        return OdsOf(R"(<table:table table:name="A"><table:table-row><table:table-cell><text:p>)" +
+                     inner + "</text:p></table:table-cell></table:table-row></table:table>");
+    };
+    const TSheetText xlsxText =
+        OnlySheet(ReadWorkbook(xlsxCell("Jo" + Nested("x", 200, "s") + "e")));
+    EXPECT_EQ(Cells(xlsxText), (std::vector<std::vector<std::u16string>>{{u"Jose"}}));
+    const TSheetText odsText =
+        OnlySheet(ReadWorkbook(odsCell("An" + Nested("text:span", 200, "a<text:s/>Lu") + "z")));
+    EXPECT_EQ(Cells(odsText), (std::vector<std::vector<std::u16string>>{{u"Ana Luz"}}));
+
+    for (const int depth : {60'000, 1'000'000}) {
+        const std::vector<std::pair<const char*, QByteArray>> books = {
+            {"inline string", xlsxCell(Nested("x", depth, "a"))},
+            {"value", XlsxOf({{QStringLiteral("A"),
+                               "<row><c><v>" + Nested("x", depth, "1") + "</v></c></row>"}})},
+            {"shared string", XlsxOf({{QStringLiteral("A"), R"(<row><c t="s"><v>0</v></c></row>)"}},
+                                     "<si><t>" + Nested("x", depth, "a") + "</t></si>")},
+            {"OpenDocument span", odsCell(Nested("text:span", depth, "a"))},
+            {"OpenDocument row groups",
+             OdsOf(R"(<table:table table:name="A">)" +
+                   Nested("table:table-row-group", depth,
+                          "<table:table-row><table:table-cell><text:p>a</text:p>"
+                          "</table:table-cell></table:table-row>") +
+                   "</table:table>")},
+        };
+        for (const auto& [name, book] : books) {
+            EXPECT_EQ(ReadWorkbook(book).Result, TWorkbookResult::wrDamaged)
+                << name << " " << depth;
+        }
+    }
+}
+
+TEST(WorkbookTest, APartNamedOutsideTheZipOrClaimingMoreThanTheLimitIsNeverRead) {
+    // A relation that climbs out of the zip names no part of it; a part whose header claims more
+    // than the limit is refused on its claim, before anything is inflated.
+    std::vector<TZipPart> parts = XlsxParts({{QStringLiteral("A"), kOneRow}});
+    for (auto& [name, bytes] : parts) {
+        if (name == QStringLiteral("xl/_rels/workbook.xml.rels")) {
+            bytes.replace("worksheets/sheet1.xml", "../../x");
+        }
+    }
+    parts.emplace_back(QStringLiteral("x"),
+                       "<worksheet><sheetData>" + kOneRow + "</sheetData></worksheet>");
+    EXPECT_EQ(ReadWorkbook(ZipOf(parts)).Result, TWorkbookResult::wrDamaged);
+
+    // Damaged past its first bytes: inflating it would say so.
+    QByteArray bomb = XlsxOf({{QStringLiteral("A"), kOneRow + QByteArray(51 << 20, ' ')}});
+    bomb[bomb.indexOf("xl/worksheets/sheet1.xml") + 40] ^= 0x55;
+    EXPECT_EQ(ReadWorkbook(bomb).Result, TWorkbookResult::wrTooLarge);
 }
 
 TEST(WorkbookTest, AZipBombIsRefusedAsItInflates) {

@@ -1,28 +1,70 @@
 #include "workbook_writer.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
+#include <zip.h>
 
-#include <QBuffer>
+#include <memory>
+#include <stdexcept>
 
 namespace morvela::test {
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    throw std::runtime_error(std::string("making a test zip: ") + what);
+}
+
+// The bytes libzip wrote into an in-memory source.
+QByteArray SourceBytes(zip_source_t* source) {
+    if (zip_source_open(source) != 0 || zip_source_seek(source, 0, SEEK_END) != 0) {
+        Fail("reopening the written zip");
+    }
+    const zip_int64_t size = zip_source_tell(source);
+    QByteArray bytes(static_cast<qsizetype>(size), '\0');
+    zip_source_seek(source, 0, SEEK_SET);
+    if (zip_source_read(source, bytes.data(), static_cast<zip_uint64_t>(size)) != size) {
+        Fail("reading the written zip");
+    }
+    zip_source_close(source);
+    return bytes;
+}
+
+} // namespace
 
 QByteArray ZipOf(const std::vector<TZipPart>& parts, const char* password) {
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    {
-        QuaZip zip(&buffer);
-        zip.open(QuaZip::mdCreate);
-        for (const auto& [name, bytes] : parts) {
-            QuaZipFile file(&zip);
-            file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), password);
-            file.write(bytes);
-            file.close();
-        }
-        zip.close();
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* written = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (written == nullptr) {
+        Fail("a buffer");
     }
-    return buffer.data();
+    zip_source_keep(written); // past zip_close, which writes into it
+    const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(written, &zip_source_free);
+    zip_t* archive = zip_open_from_source(written, ZIP_TRUNCATE, &error);
+    if (archive == nullptr) {
+        Fail("opening");
+    }
+    for (const auto& [name, bytes] : parts) {
+        zip_source_t* part = zip_source_buffer(archive, bytes.constData(),
+                                               static_cast<zip_uint64_t>(bytes.size()), 0);
+        const zip_int64_t index = part == nullptr ? -1
+                                                  : zip_file_add(archive, name.toUtf8().constData(),
+                                                                 part, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(part);
+            Fail("adding a part");
+        }
+        const auto entry = static_cast<zip_uint64_t>(index);
+        zip_set_file_compression(archive, entry, ZIP_CM_DEFLATE, 0);
+        if (password != nullptr &&
+            zip_file_set_encryption(archive, entry, ZIP_EM_TRAD_PKWARE, password) != 0) {
+            Fail("encrypting a part");
+        }
+    }
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        Fail("writing");
+    }
+    zip_error_fini(&error);
+    return SourceBytes(written);
 }
 
 std::vector<TZipPart> XlsxParts(const std::vector<TXlsxSheet>& sheets,

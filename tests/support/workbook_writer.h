@@ -1,5 +1,5 @@
 // Workbooks made up for the tests, the fuzz target and the benchmark: XML text written into a
-// zip with QuaZip, the parts named and related as Excel and LibreOffice write them.
+// zip with libzip, the parts named and related as Excel and LibreOffice write them.
 #pragma once
 
 #include <QByteArray>
