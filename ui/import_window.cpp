@@ -109,6 +109,8 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetInput input, TShee
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows move in the preview; Tab leaves it for the choices, as in any other control.
+    table_->setTabKeyNavigation(false);
     table_->setWordWrap(false);
     table_->setTextElideMode(Qt::ElideRight);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -6,8 +6,11 @@
 
 #include "import_window.h"
 #include "list_commands.h"
+#include "push_button.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QTableView>
 
@@ -21,6 +24,13 @@ const QByteArray kHeader = R"(<row><c t="inlineStr"><is><t>NOME</t></is></c>)"
 QByteArray Row(const QByteArray& nome, const QByteArray& pis, const QByteArray& matricula) {
     return R"(<row><c t="inlineStr"><is><t>)" + nome + R"(</t></is></c><c><v>)" + pis +
            R"(</v></c><c><v>)" + matricula + "</v></c></row>";
+}
+
+// A workbook saved by LibreOffice (scripts/make-workbook-fixtures.sh), or the list it must give.
+QByteArray Fixture(const char* name) {
+    QFile file(QStringLiteral(":/workbooks/") + QString::fromLatin1(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
 }
 
 class WorkbookImportTest : public ImportFormTest {
@@ -89,6 +99,8 @@ TEST_F(WorkbookImportTest, ADroppedOdsOfOneSheetOpensTheImportWindowWithoutChoic
 
 TEST_F(WorkbookImportTest, AWorkbookThatCannotBeReadGetsItsBoxAndNothingIsAppended) {
     const QByteArray xlsx = XlsxOf({{QStringLiteral("A"), kHeader}});
+    const QString kPassword = QStringLiteral(
+        "A PLANILHA TEM SENHA: ABRA-A NO EXCEL OU NO LIBREOFFICE, TIRE A SENHA E TENTE DE NOVO.\n");
     struct TBadBook {
         const char* Name;
         QByteArray Bytes;
@@ -98,12 +110,15 @@ TEST_F(WorkbookImportTest, AWorkbookThatCannotBeReadGetsItsBoxAndNothingIsAppend
         {"text.xlsx", "NOME;PIS;MATRICULA\r\n",
          QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA .XLSX OU .ODS: ")},
         {"cut.xlsx", xlsx.left(40), QStringLiteral("A PLANILHA ESTÁ DANIFICADA: ")},
-        {"senha.xlsx",
-         QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
-             QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32),
-         QStringLiteral("A PLANILHA TEM SENHA: ABRA NO EXCEL, TIRE A SENHA E TENTE DE NOVO.\n")},
-        {"antiga.xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'),
+        {"senha.xlsx", Fixture("senha.xlsx"), kPassword},
+        {"senha.ods", Fixture("senha.ods"), kPassword},
+        {"antiga-senha.xls", Fixture("antiga-senha.xls"), kPassword},
+        {"antiga.xls", Fixture("antiga.xls"),
          QStringLiteral("PLANILHA DO EXCEL ANTIGO (.XLS): SALVE COMO .XLSX OU CSV.\n")},
+        {"documento.doc",
+         QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0') +
+             QByteArray("W\0o\0r\0d\0D\0o\0c\0u\0m\0e\0n\0t\0\0\0", 26),
+         QStringLiteral("O ARQUIVO NÃO É UMA PLANILHA .XLSX OU .ODS: ")},
         {"vazia.xlsx", XlsxOf({{QStringLiteral("A"), ""}}),
          QStringLiteral("A PLANILHA NÃO TEM LINHAS: ")},
         {"grande.xlsx", XlsxOf({{QStringLiteral("A"), kHeader + QByteArray(51 << 20, ' ')}}),
@@ -117,6 +132,42 @@ TEST_F(WorkbookImportTest, AWorkbookThatCannotBeReadGetsItsBoxAndNothingIsAppend
         EXPECT_EQ(modal.Boxes().back().Text, book.Text + path) << book.Name;
     }
     EXPECT_EQ(ListBytes(), "");
+}
+
+TEST_F(WorkbookImportTest, WorkbooksSavedByLibreOfficeImportEachSheetToTheExactList) {
+    // An HR office's export: headers as HR writes them, formatted and numeric PIS (one that lost
+    // its leading zeros), people without a PIS (form 8 of their CPF), dates, a second sheet.
+    struct TCase {
+        const char* Book;
+        int Sheet;
+        const char* List;
+    };
+    for (const TCase& sheet : {TCase{"funcionarios.xlsx", 0, "ativos.txt"},
+                               TCase{"funcionarios.xlsx", 1, "desligados.txt"},
+                               TCase{"funcionarios.ods", 0, "ativos.txt"},
+                               TCase{"funcionarios.ods", 1, "desligados.txt"}}) {
+        Click(form->Button2); // LIMPAR
+        QString imported;
+        Import(
+            Write(QString::fromLatin1(sheet.Book), Fixture(sheet.Book)),
+            [&sheet, &imported](ui::TImportWindow& window) {
+                EXPECT_EQ(window.SheetBox()->count(), 2) << sheet.Book;
+                // By the keyboard, as the operator reaches it: the preview, then PLANILHA.
+                for (int down = 0; down < sheet.Sheet; ++down) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    EXPECT_TRUE(window.SheetBox()->hasFocus()) << sheet.Book;
+                    QTest::keyClick(window.SheetBox(), Qt::Key_Down);
+                }
+                EXPECT_EQ(window.SheetBox()->currentIndex(), sheet.Sheet) << sheet.Book;
+                imported = window.Counts()->text();
+                QTest::keyClick(&window, Qt::Key_Return);
+            },
+            true);
+        const QByteArray list = Fixture(sheet.List);
+        EXPECT_EQ(imported, QStringLiteral("A IMPORTAR: %1    IGNORADAS: 0").arg(list.count('\n')))
+            << sheet.Book << " " << sheet.List;
+        EXPECT_EQ(ListBytes(), list.toStdString()) << sheet.Book << " " << sheet.List;
+    }
 }
 
 } // namespace
