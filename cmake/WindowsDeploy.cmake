@@ -6,6 +6,12 @@
 install(TARGETS morvela RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
+# The workbooks' zip: libzip (scripts/libzip-windows.sh) and the zlib it imports, Debian's build
+# for MinGW.
+install(FILES $<TARGET_FILE:libzip::zip> DESTINATION .)
+find_file(MORVELA_ZLIB_DLL zlib1.dll PATHS /usr/${MORVELA_MINGW_TRIPLET}/lib NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+install(FILES ${MORVELA_ZLIB_DLL} DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 if(TARGET Qt6::QWindowsVistaStylePlugin)
   install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
@@ -43,13 +49,16 @@ foreach(pair IN ITEMS "resources/windows/LEIA-ME.txt|LEIA-ME.txt"
 endforeach()
 # The Qt libraries are under the LGPL (they stay replaceable: separate DLLs beside the program);
 # the compiler's runtime under the GPL with its runtime exception, winpthreads under MIT-style
-# terms. Their texts come from the Debian machine that builds the folder.
+# terms, libzip under a BSD licence and zlib under its own. Their texts come from the Debian
+# machine that builds the folder, libzip's from its source.
 set(licence_files
     "/usr/share/common-licenses/LGPL-3|LGPL-3.txt"
     "/usr/share/common-licenses/GPL-3|GPL-3.txt"
     "/usr/share/doc/libqt6core6/copyright|Qt-copyright.txt"
     "/usr/share/doc/gcc-mingw-w64-base/copyright|gcc-runtime-copyright.txt"
-    "/usr/share/doc/mingw-w64-x86-64-dev/copyright|mingw-w64-copyright.txt")
+    "/usr/share/doc/mingw-w64-x86-64-dev/copyright|mingw-w64-copyright.txt"
+    "${libzip_DIR}/../../../share/doc/libzip/LICENSE|libzip-LICENSE.txt"
+    "/usr/share/doc/libz-mingw-w64/copyright|zlib-copyright.txt")
 foreach(pair IN LISTS licence_files)
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 source)

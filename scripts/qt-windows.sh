@@ -9,6 +9,7 @@
 # Sourced scripts/packages.sh must have installed MORVELA_QT_WINDOWS_PACKAGES first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/debian-source.sh
 
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev) # e.g. 6.4.2+dfsg-10
 qt_upstream=${qt_version%%+*}
@@ -44,44 +45,8 @@ rm -rf "$prefix"
 mkdir -p "$work"
 echo "== Qt $qt_upstream for Windows: not cached, building into $prefix (about an hour on 2 cores)" >&2
 
-# Debian's source package through an apt configuration of our own: a deb-src entry for the
-# archive and suite of this machine's own qt6-base-dev, its lists in our folder; the system's
-# sources are neither read nor changed.
-apt_dir="$work/apt"
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
-uri="" suite="" signed_by=""
-for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    entry=$(awk 'BEGIN{RS=""} /Types:[^\n]*deb/ && /Components:[^\n]*main/ {print; exit}' "$file")
-    [ -n "$entry" ] || continue
-    uri=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' <<<"$entry")
-    suite=$(sed -n 's/^Suites: *\([^ ]*\).*/\1/p' <<<"$entry")
-    signed_by=$(sed -n 's/^Signed-By: *//p' <<<"$entry")
-    [ -n "$uri" ] && break
-done
-if [ -z "$uri" ] && [ -f /etc/apt/sources.list ]; then
-    read -r uri suite < <(awk '$1 == "deb" && $0 ~ / main/ {
-        for (i = 2; i <= NF; i++) if ($i !~ /^\[/) { print $i, $(i + 1); exit } }' /etc/apt/sources.list)
-fi
-[ -n "$uri" ] && [ -n "$suite" ] || { echo "no Debian archive found in this machine's apt sources" >&2; exit 1; }
-{
-    echo "Types: deb-src"
-    echo "URIs: $uri"
-    echo "Suites: $suite"
-    echo "Components: main"
-    [ -n "$signed_by" ] && echo "Signed-By: $signed_by"
-} >"$apt_dir/sources.list.d/qt-source.sources"
-apt_private=(-o APT::Sandbox::User=root -o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
-echo "== Fetch the source of qt6-base $qt_version from $uri $suite" >&2
-apt-get "${apt_private[@]}" update -qq >&2
-(cd "$work" && apt-get "${apt_private[@]}" source --download-only "qt6-base=$qt_version" >&2)
-orig=("$work"/qt6-base_*.orig.tar.*)
-[ -f "${orig[0]}" ] || { echo "the source of qt6-base was not fetched" >&2; exit 1; }
-mkdir -p "$work/src"
-tar -xf "${orig[0]}" -C "$work/src" --strip-components=1
+debian_source qt6-base "$qt_version" "$work"
 # Debian's security fixes apply to every platform; its other patches are about Linux packaging.
-tar -xf "$work"/qt6-base_*.debian.tar.* -C "$work" debian/patches
 for patch in "$work"/debian/patches/cve-*; do
     patch -d "$work/src" -p1 --quiet --forward <"$patch" >&2
 done

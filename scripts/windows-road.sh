@@ -10,6 +10,8 @@
 #   Windows path and Windows' own description, that file keeps its content, the program goes on;
 #   Ctrl+I: a Windows-1252 ";" spreadsheet chosen in the system's own open dialog, IMPORTAR in
 #   the import window, the summary, then GRAVAR: the rows follow the typed ones byte for byte;
+#   Ctrl+I of an .xlsx saved by LibreOffice, its second sheet chosen in PLANILHA, GRAVAR: its
+#   rows follow byte for byte; Ctrl+I of an .xlsx with a password: its box;
 #   Ctrl+R: a small AFD chosen in the system's own open dialog opens the conference window;
 #   nothing of the program's in the registry; closing the window ends the program with status 0.
 # Screenshots of the window, the save dialog and the boxes go to build-windows/road/ (the zip's
@@ -353,7 +355,7 @@ dialog=$(wait_for_other_window "$main") || fail "Ctrl+R opened no dialog"
 typed "$(windows_path "$afd")"
 key Return
 conference=$(wait_for_window_besides "$main" "$dialog") || fail "no conference window after the dialog"
-[ "$(xdotool getwindowname "$conference")" = "ABRIR AFD DO RELÓGIO - MORVELA" ] ||
+[ "$(xdotool getwindowname "$conference")" = "CONFERIR COM O RELÓGIO - MORVELA" ] ||
     fail "the conference window is titled $(xdotool getwindowname "$conference")"
 import -window root "$road/conference.png"
 key Escape
@@ -380,6 +382,48 @@ xdotool mousemove --window "$main" 150 37 click 1
 sleep 0.3
 for _ in 1 2 3 4 5 6; do key Tab; done
 echo "cells imported as one record line"
+
+echo "== IMPORTAR PLANILHA: an .xlsx saved by LibreOffice, its second sheet chosen in PLANILHA"
+book="$road/out/funcionarios.xlsx"
+cp tests/fixtures/workbooks/funcionarios.xlsx "$book"
+key ctrl+i
+dialog=$(wait_for_other_window "$main") || fail "Ctrl+I opened no dialog"
+typed "$(windows_path "$book")"
+key Return
+preview=$(wait_for_window_besides "$main" "$dialog") || fail "no import window for the workbook"
+# The keyboard starts in the preview; PLANILHA is the next stop of a workbook's window.
+key Tab
+key Down
+sleep 0.5
+import_shown "$preview" workbook-window 24
+from_book="$road/out/da-planilha.txt"
+save_as "$(windows_path "$from_book")"
+expect_box "ARQUIVO SALVO COM SUCESSO EM: $(windows_path "$from_book")"
+key Return
+wait_for_window_back "$main" || fail "the window did not get the keyboard back"
+expected_book="$road/expected-workbook.txt"
+{
+    cat "$expected_import"
+    printf '1+1+I[022222222221[PEDRO ALVES[0[1[55\r\n'
+    cat tests/fixtures/workbooks/desligados.txt
+} >"$expected_book"
+cmp "$expected_book" "$from_book" || fail "the list from the workbook differs from the expected bytes:
+$(cmp -l "$expected_book" "$from_book" | head -n 12)"
+echo "workbook's second sheet imported and saved: $(wc -c <"$from_book") bytes, as expected"
+
+echo "== IMPORTAR PLANILHA: an .xlsx with a password gets its box"
+locked="$road/out/senha.xlsx"
+cp tests/fixtures/workbooks/senha.xlsx "$locked"
+key ctrl+i
+dialog=$(wait_for_other_window "$main") || fail "Ctrl+I opened no dialog"
+typed "$(windows_path "$locked")"
+key Return
+wait_for_window_besides "$main" "$dialog" >/dev/null || fail "no box for the workbook with a password"
+expect_box "A PLANILHA TEM SENHA: ABRA-A NO EXCEL OU NO LIBREOFFICE, TIRE A SENHA E TENTE DE NOVO."
+import -window root "$road/password-box.png"
+key Return
+wait_for_window_back "$main" || fail "the window did not get the keyboard back after the box"
+echo "workbook with a password refused with its box"
 
 echo "== Nothing of the program's in the registry"
 # Windows' own dialog keeps the folders it last showed (ComDlg32) and the shell's view settings
