@@ -90,7 +90,7 @@ TAfdWindow::TAfdWindow(QWidget* parent, QString path, std::string list, std::int
       rosterCount_(new QLabel(this)), rosterTable_(nullptr), history_(new QPlainTextEdit(this)),
       exclusionsButton_(new QPushButton(MessageText(kAddExclusionsButton), this)),
       closeButton_(new QPushButton(MessageText(kCloseButton), this)) {
-    setWindowTitle(MessageText(kClockFileTitle));
+    setWindowTitle(MessageText(kCheckClockCaption));
     setModal(true);
     setSizeGripEnabled(true);
 

@@ -106,7 +106,7 @@ TEST_F(ClockTest, TheWindowShowsTheClockAndWhatItDidWithEachLineOfTheList) {
     SetList(kList);
     Check(Write(QStringLiteral("AFD00004000000012345.txt"), Bytes(OlderAfd())),
           [](TAfdWindow& window) {
-              EXPECT_EQ(window.windowTitle(), QStringLiteral("ABRIR AFD DO RELÓGIO"));
+              EXPECT_EQ(window.windowTitle(), QStringLiteral("CONFERIR COM O RELÓGIO"));
               EXPECT_TRUE(window.isModal());
               EXPECT_EQ(window.Outcome(), TAfdWindow::TOutcome::aoShown);
               EXPECT_EQ(window.Facts()->text(),
