@@ -235,6 +235,9 @@ void TAfdReader::Line(std::string_view line, std::uint64_t length, bool cut) {
         return;
     }
     ++file_.SoundRecords;
+    if (type != 1) {
+        CheckNsr(line);
+    }
     if (file_.Layout == TAfdLayout::al671 && type <= 5) {
         CheckCrc(line);
     }
@@ -342,6 +345,16 @@ void TAfdReader::CheckCrc(std::string_view line) {
     } else {
         Fault(TAfdFault::afCrc, file_.Lines, line[kNsrLength] - '0');
     }
+}
+
+// The clock numbers its records one after another, so an NSR that does not grow is a file someone
+// edited or joined from pieces.
+void TAfdReader::CheckNsr(std::string_view line) {
+    const std::uint64_t nsr = Number(line.substr(0, kNsrLength));
+    if (lastNsr_ && nsr <= *lastNsr_) {
+        Fault(TAfdFault::afNsrOrder, file_.Lines, line[kNsrLength] - '0', nsr, *lastNsr_);
+    }
+    lastNsr_ = nsr;
 }
 
 bool StartsLikeAfd(std::string_view start) {

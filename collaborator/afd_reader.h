@@ -65,6 +65,7 @@ enum class TAfdFault {
     afBadPerson,    // a type-5 record whose PIS field or CPF is not digits
     afCrc,          // matches neither CRC
     afCutLine,      // the file ends inside this line
+    afNsrOrder,     // an NSR not greater than the record's before it: a file edited or joined
     afTrailerCount, // the trailer counts another number of records of a type
     afNoHeader,
     afNoTrailer,
@@ -76,8 +77,9 @@ struct TAfdFaultLine {
     TAfdFault Fault = TAfdFault::afUnknownType;
     std::uint64_t Line = 0;     // 0 for a fault of the whole file
     int Type = 0;               // the record type, where it has one
-    std::uint64_t Found = 0;    // the line's length, or the records of the type read
-    std::uint64_t Expected = 0; // the layout's length (0: none), or the trailer's count
+    std::uint64_t Found = 0;    // the line's length, the records of the type read, or the NSR
+    std::uint64_t Expected = 0; // the layout's length (0: none), the trailer's count, or the NSR
+                                // before
     bool operator==(const TAfdFaultLine&) const = default;
 };
 
@@ -128,6 +130,7 @@ private:
     void Change(std::string_view line);
     void Trailer(std::string_view line);
     void CheckCrc(std::string_view line);
+    void CheckNsr(std::string_view line);
     void Fault(TAfdFault fault, std::uint64_t line, int type = 0, std::uint64_t found = 0,
                std::uint64_t expected = 0);
     // The length the layout gives `type`: nothing where it gives none to check, 0 where the type
@@ -142,6 +145,7 @@ private:
     std::array<std::uint64_t, 8> trailerCounts_{};
     int trailerTypes_ = 0; // how many types the trailer counts
     bool modbusFirst_ = false;
+    std::optional<std::uint64_t> lastNsr_;
 };
 
 // Whether the start of a file (its first piece, of any length) has an AFD's header or a record of

@@ -1,8 +1,10 @@
 // The AFD reader: each layout and record type, the length faults, dates, the name's padding, the
-// CPF field's two fillings, both CRCs, the trailer's counts, and a file in pieces.
+// CPF field's two fillings, both CRCs, the trailer's counts, NSRs out of order, and a file
+// in pieces.
 #include "afd_crc.h"
 #include "afd_messages.h"
 #include "afd_reader.h"
+#include "afd_roster.h"
 #include "afd_writer.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +304,77 @@ TEST(AfdReaderTest, WhatIsNoAfdIsToldApart) {
                                           {TAfdFault::afNoHeader},
                                           {TAfdFault::afNoChanges},
                                           {TAfdFault::afNoTrailer}}));
+}
+
+// A file whose NSRs go as the body writes them, the warnings it gets and who is then on the clock.
+struct TNsrCase {
+    const char* Name;
+    std::function<void(TAfdWriter&)> Body;
+    std::vector<std::string> Warnings;
+    std::vector<std::string> People;
+};
+
+TEST(AfdReaderTest, AnNsrThatDoesNotGrowIsNamedFirstAndTheFilesOrderKept) {
+    const std::string jose = "012345678900";
+    const std::string bia = "011144477735";
+    const std::string note = "O REL\xD3GIO FOI LIDO NA ORDEM DO ARQUIVO, N\xC3O NA DO NSR";
+    const std::vector<TNsrCase> cases = {
+        {"one step backwards: taken off after he came, whatever the NSRs say",
+         [&](TAfdWriter& afd) {
+             afd.ContinueAt(100).Change('I', jose, "JOSE", {2026, 3, 1, 8, 0});
+             afd.ContinueAt(5).Change('E', jose, "JOSE", {2026, 3, 20, 8, 0});
+         },
+         {"LINHA 3: NSR 5 DEPOIS DO NSR 100: O ARQUIVO FOI MEXIDO OU JUNTADO", note},
+         {}},
+        {"the same NSR twice",
+         [&](TAfdWriter& afd) {
+             afd.ContinueAt(7).Change('I', jose, "JOSE").ContinueAt(7).Change('E', jose, "JOSE");
+         },
+         {"LINHA 3: NSR 7 DEPOIS DO NSR 7: O ARQUIVO FOI MEXIDO OU JUNTADO", note},
+         {}},
+        {"a punch's NSR counts, and the next record need only pass the one before it",
+         [&](TAfdWriter& afd) {
+             afd.Change('I', jose, "JOSE").ContinueAt(50).Punch(jose);
+             afd.ContinueAt(10).Change('A', jose, "JOSE SILVA").Change('I', bia, "BIA");
+         },
+         {"LINHA 4: NSR 10 DEPOIS DO NSR 50: O ARQUIVO FOI MEXIDO OU JUNTADO", note},
+         {"BIA", "JOSE SILVA"}},
+        {"many, before the faults of other kinds",
+         [&](TAfdWriter& afd) {
+             afd.Raw("LIXO").ContinueAt(10).Change('I', bia, "BIA");
+             for (std::uint64_t nsr = 9; nsr >= 3; --nsr) {
+                 afd.ContinueAt(nsr).Change('A', bia, "BIA " + std::to_string(nsr));
+             }
+         },
+         {"LINHA 4: NSR 9 DEPOIS DO NSR 10: O ARQUIVO FOI MEXIDO OU JUNTADO",
+          "LINHA 5: NSR 8 DEPOIS DO NSR 9: O ARQUIVO FOI MEXIDO OU JUNTADO",
+          "LINHA 6: NSR 7 DEPOIS DO NSR 8: O ARQUIVO FOI MEXIDO OU JUNTADO",
+          "LINHA 7: NSR 6 DEPOIS DO NSR 7: O ARQUIVO FOI MEXIDO OU JUNTADO",
+          "LINHA 8: NSR 5 DEPOIS DO NSR 6: O ARQUIVO FOI MEXIDO OU JUNTADO",
+          "E MAIS 2 LINHAS ASSIM.", note, "LINHA 2: TIPO DE REGISTRO DESCONHECIDO"},
+         {"BIA 3"}},
+        {"in order, gaps and all: nothing to say",
+         [&](TAfdWriter& afd) {
+             afd.Employer().Change('I', jose, "JOSE").Punch(jose);
+             afd.ContinueAt(90).Change('A', jose, "JOSE SILVA").Change('I', bia, "BIA");
+         },
+         {},
+         {"BIA", "JOSE SILVA"}},
+    };
+    for (const TNsrCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TAfdWriter afd(TAfdLayout::al1510);
+        afd.Header();
+        test.Body(afd);
+        afd.Trailer();
+        const TAfdFile file = Read(afd.Text());
+        EXPECT_EQ(AfdWarnings(file), test.Warnings);
+        std::vector<std::string> people;
+        for (const TRosterPerson& person : ReplayChanges(file.Changes, false).People) {
+            people.push_back(person.Nome);
+        }
+        EXPECT_EQ(people, test.People);
+    }
 }
 
 TEST(AfdReaderTest, AFileFedInPiecesReadsAsAFileFedWhole) {

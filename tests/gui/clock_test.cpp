@@ -213,6 +213,31 @@ TEST_F(ClockTest, AFileWithFaultsShowsItsWarnings) {
     });
 }
 
+// A file edited or joined: JOSE came at NSR 100 on 01/03 and left at NSR 5 on 20/03. The NSR's
+// fault is the first warning, and the clock is read in the file's order, which takes him off.
+TEST_F(ClockTest, AnNsrThatGoesBackwardsIsTheFirstWarningAndTheFilesOrderIsKept) {
+    SetList("1+1+I[012345678900[JOSE[0[1[1\r\n");
+    TAfdWriter afd(TAfdLayout::al1510);
+    afd.Header().Raw("LIXO");
+    afd.ContinueAt(100).Change('I', "012345678900", "JOSE", {2026, 3, 1, 8, 0});
+    afd.ContinueAt(5).Change('E', "012345678900", "JOSE", {2026, 3, 20, 8, 0}).Trailer();
+    Check(Write(QStringLiteral("joined.txt"), Bytes(afd.Text())), [](TAfdWindow& window) {
+        EXPECT_TRUE(window.Warnings()->isVisibleTo(&window));
+        EXPECT_EQ(window.Warnings()->toPlainText(),
+                  QStringLiteral("AVISOS:\n"
+                                 "LINHA 4: NSR 5 DEPOIS DO NSR 100: O ARQUIVO FOI MEXIDO OU "
+                                 "JUNTADO\n"
+                                 "O RELÓGIO FOI LIDO NA ORDEM DO ARQUIVO, NÃO NA DO NSR\n"
+                                 "LINHA 2: TIPO DE REGISTRO DESCONHECIDO"));
+        EXPECT_EQ(Row(window.ListTable(), 0)[2],
+                  QStringLiteral("APLICADA EM 01/03/2026 08:00 (NSR 100)"));
+        EXPECT_EQ(window.RosterCount()->text(),
+                  QStringLiteral("NO RELÓGIO: 0    FORA DA LISTA: 0"));
+        EXPECT_EQ(window.RosterTable()->rowCount(), 0);
+        EXPECT_FALSE(window.History()->isVisibleTo(&window));
+    });
+}
+
 // CANCELAR pressed while the reading thread runs: however far it got, the window ends
 // cancelled and shows nothing of the file. Pressed before the window's loop runs, so that how
 // fast the machine reads makes no difference.
