@@ -116,6 +116,9 @@ std::string AfdFacts(const TAfdFile& file) {
             "PER\xCDODO: " + AfdDateText(header.First) + " A " + AfdDateText(header.Last) + "\r";
     }
     text += "LAYOUT: " + LayoutName(file.Layout) + "\r";
+    if (file.NamesInUtf8) {
+        text += "NOMES EM UTF-8\r";
+    }
     std::uint64_t others = 0;
     for (const int type : {2, 4, 6, 7}) {
         others += file.TypeCounts[static_cast<std::size_t>(type)];

@@ -92,6 +92,7 @@ struct TAfdFile {
         TypeCounts{};               // records read, by type (1 to 7), whatever the length
     std::uint64_t SoundRecords = 0; // records of a known type and length
     bool HasTrailer = false;
+    bool NamesInUtf8 = false; // the names (type 5 and the employer's) read as UTF-8
     // Faults counted by kind, the first kNamedFaults of each kind named.
     std::array<std::uint64_t, static_cast<std::size_t>(TAfdFault::afCount)> FaultCounts{};
     std::vector<TAfdFaultLine> Faults;
@@ -146,6 +147,10 @@ private:
     int trailerTypes_ = 0; // how many types the trailer counts
     bool modbusFirst_ = false;
     std::optional<std::uint64_t> lastNsr_;
+    // The type-5 names with a byte beyond ASCII, and how many of them are UTF-8. Until Finish the
+    // names are kept as the file's bytes, padding included.
+    std::uint64_t namesBeyondAscii_ = 0;
+    std::uint64_t namesUtf8_ = 0;
 };
 
 // Whether the start of a file (its first piece, of any length) has an AFD's header or a record of

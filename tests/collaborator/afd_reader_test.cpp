@@ -1,6 +1,6 @@
 // The AFD reader: each layout and record type, the length faults, dates, the name's padding, the
-// CPF field's two fillings, both CRCs, the trailer's counts, NSRs out of order, and a file
-// in pieces.
+// CPF field's two fillings, both CRCs, the trailer's counts, NSRs out of order, the names'
+// encoding, and a file in pieces.
 #include "afd_crc.h"
 #include "afd_messages.h"
 #include "afd_reader.h"
@@ -374,6 +374,101 @@ TEST(AfdReaderTest, AnNsrThatDoesNotGrowIsNamedFirstAndTheFilesOrderKept) {
             people.push_back(person.Nome);
         }
         EXPECT_EQ(people, test.People);
+    }
+}
+
+// Names as the file's bytes, and as they read.
+struct TEncodingCase {
+    const char* Name;
+    TAfdLayout Layout;
+    std::string Employer;
+    std::vector<std::string> Names;
+    std::string EmployerRead;
+    std::vector<std::string> NamesRead;
+    bool Utf8;
+};
+
+TEST(AfdReaderTest, NamesAreReadAsUtf8WhereMostOfThoseBeyondAsciiAreUtf8) {
+    const std::string joseUtf8 = "JOS\xC3\x89 DA CONCEI\xC3\x87\xC3\x83O";
+    const std::string jose = "JOS\xC9 DA CONCEI\xC7\xC3O";
+    const std::string joaoUtf8 = "JO\xC3\x83O";
+    const std::vector<TEncodingCase> cases = {
+        {"UTF-8 names, the older layout",
+         TAfdLayout::al1510,
+         "A\xC3\x87\xC3\x9A"
+         "CAR LTDA",
+         {joseUtf8, "ANA"},
+         "A\xC7\xDA"
+         "CAR LTDA",
+         {jose, "ANA"},
+         true},
+        {"UTF-8 names, the newer layout, a character without a Windows-1252 byte",
+         TAfdLayout::al671,
+         "EMPRESA EXEMPLO LTDA",
+         {"ZHANG \xE4\xB8\xAD", joseUtf8},
+         "EMPRESA EXEMPLO LTDA",
+         {"ZHANG ?", jose},
+         true},
+        {"a UTF-8 name longer than its field, its last character cut by the field's end",
+         TAfdLayout::al1510,
+         "EMPRESA EXEMPLO LTDA",
+         {std::string(51, 'A') + "\xC3\x89"},
+         "EMPRESA EXEMPLO LTDA",
+         {std::string(51, 'A') + "?"},
+         true},
+        {"one UTF-8 name among plain ASCII ones",
+         TAfdLayout::al1510,
+         "EMPRESA EXEMPLO LTDA",
+         {"ANA", joaoUtf8, "BIA", "CAIO"},
+         "EMPRESA EXEMPLO LTDA",
+         {"ANA", "JO\xC3O", "BIA", "CAIO"},
+         true},
+        {"Windows-1252 names",
+         TAfdLayout::al1510,
+         "A\xC7\xDA"
+         "CAR LTDA",
+         {jose, "ANA"},
+         "A\xC7\xDA"
+         "CAR LTDA",
+         {jose, "ANA"},
+         false},
+        {"a mix where most are Windows-1252: the UTF-8 one reads as Latin-1",
+         TAfdLayout::al671,
+         "EMPRESA EXEMPLO LTDA",
+         {jose, "JOS\xC9", joaoUtf8, "ANA"},
+         "EMPRESA EXEMPLO LTDA",
+         {jose, "JOS\xC9", "JO\xC3?O", "ANA"},
+         false},
+        {"half and half stays Windows-1252",
+         TAfdLayout::al1510,
+         "EMPRESA EXEMPLO LTDA",
+         {jose, joaoUtf8},
+         "EMPRESA EXEMPLO LTDA",
+         {jose, "JO\xC3?O"},
+         false},
+    };
+    for (const TEncodingCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TAfdWriter afd(test.Layout);
+        afd.Header(test.Employer);
+        const std::string person =
+            test.Layout == TAfdLayout::al671 ? "52998224725 " : "012345678900";
+        for (const std::string& name : test.Names) {
+            afd.Change('I', person, name);
+        }
+        afd.Trailer();
+        const TAfdFile file = Read(afd.Text());
+        EXPECT_TRUE(file.Faults.empty()) << AfdWarnings(file).front();
+        EXPECT_EQ(file.NamesInUtf8, test.Utf8);
+        EXPECT_EQ(file.Header.EmployerName, test.EmployerRead);
+        std::vector<std::string> names;
+        for (const TAfdChange& change : file.Changes) {
+            names.push_back(change.Nome);
+        }
+        EXPECT_EQ(names, test.NamesRead);
+        const std::string facts = AfdFacts(file);
+        EXPECT_EQ(facts.find(")\rNOMES EM UTF-8\rLINHAS: ") != std::string::npos, test.Utf8)
+            << facts;
     }
 }
 
