@@ -55,6 +55,9 @@ std::string FaultText(const TAfdFaultLine& fault) {
         return LinePrefix(fault.Line) + "O CRC N\xC3O CONFERE";
     case TAfdFault::afCutLine:
         return LinePrefix(fault.Line) + "O ARQUIVO TERMINA NO MEIO DESTA LINHA";
+    case TAfdFault::afNsrOrder:
+        return LinePrefix(fault.Line) + "NSR " + Number(fault.Found) + " DEPOIS DO NSR " +
+               Number(fault.Expected) + ": O ARQUIVO FOI MEXIDO OU JUNTADO";
     case TAfdFault::afTrailerCount:
         return "O TRAILER CONTA " + Number(fault.Expected) + " REGISTROS DO TIPO " + type +
                "; O ARQUIVO TEM " + Number(fault.Found);
@@ -113,6 +116,9 @@ std::string AfdFacts(const TAfdFile& file) {
             "PER\xCDODO: " + AfdDateText(header.First) + " A " + AfdDateText(header.Last) + "\r";
     }
     text += "LAYOUT: " + LayoutName(file.Layout) + "\r";
+    if (file.NamesInUtf8) {
+        text += "NOMES EM UTF-8\r";
+    }
     std::uint64_t others = 0;
     for (const int type : {2, 4, 6, 7}) {
         others += file.TypeCounts[static_cast<std::size_t>(type)];
@@ -133,20 +139,29 @@ std::string AfdFacts(const TAfdFile& file) {
 
 std::vector<std::string> AfdWarnings(const TAfdFile& file) {
     std::vector<std::string> warnings;
-    if (file.Layout == TAfdLayout::alVariant) {
-        warnings.push_back("LAYOUT FORA DA PORTARIA (VARIANTE COM CRC): CONFIRA NO REL\xD3GIO");
-    }
-    for (std::size_t kind = 0; kind < file.FaultCounts.size(); ++kind) {
+    const auto faults = [&](TAfdFault kind) {
         std::uint64_t named = 0;
         for (const TAfdFaultLine& fault : file.Faults) {
-            if (static_cast<std::size_t>(fault.Fault) == kind) {
+            if (fault.Fault == kind) {
                 warnings.push_back(FaultText(fault));
                 ++named;
             }
         }
-        if (file.FaultCounts[kind] > named) {
-            warnings.push_back("E MAIS " + Number(file.FaultCounts[kind] - named) +
+        if (file.FaultCount(kind) > named) {
+            warnings.push_back("E MAIS " + Number(file.FaultCount(kind) - named) +
                                " LINHAS ASSIM.");
+        }
+    };
+    if (file.FaultCount(TAfdFault::afNsrOrder) != 0) {
+        faults(TAfdFault::afNsrOrder);
+        warnings.push_back("O REL\xD3GIO FOI LIDO NA ORDEM DO ARQUIVO, N\xC3O NA DO NSR");
+    }
+    if (file.Layout == TAfdLayout::alVariant) {
+        warnings.push_back("LAYOUT FORA DA PORTARIA (VARIANTE COM CRC): CONFIRA NO REL\xD3GIO");
+    }
+    for (std::size_t kind = 0; kind < file.FaultCounts.size(); ++kind) {
+        if (static_cast<TAfdFault>(kind) != TAfdFault::afNsrOrder) {
+            faults(static_cast<TAfdFault>(kind));
         }
     }
     return warnings;

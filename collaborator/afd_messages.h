@@ -42,11 +42,13 @@ inline constexpr std::string_view kOffListMark = "FORA DA LISTA";
 [[nodiscard]] std::string AfdTimeText(const TAfdTime& time);
 [[nodiscard]] std::string AfdDateText(const TAfdTime& time);
 
-// The clock and the file: REP number, employer, period, layout, counts and CRC, one a line.
+// The clock and the file: REP number, employer, period, layout, the names' encoding where it is
+// UTF-8, counts and CRC, one a line.
 [[nodiscard]] std::string AfdFacts(const TAfdFile& file);
-// What is wrong with the file, one text each, the named lines first.
+// What is wrong with the file, one text each, the named lines first; NSRs out of order before
+// anything else, as they change who the window says is on the clock.
 [[nodiscard]] std::vector<std::string> AfdWarnings(const TAfdFile& file);
-// Each change that does not add up (TReplayedChange::AddsUp), by NSR.
+// Each change that does not add up (TReplayedChange::AddsUp), in the file's order.
 [[nodiscard]] std::vector<std::string> HistoryNotes(const TRoster& roster);
 
 // What the clock did with a record line of the list.

@@ -2,6 +2,7 @@
 
 #include "cp1252.h"
 #include "field_rules.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <istream>
@@ -95,10 +96,34 @@ TAfdTime NewerTime(std::string_view text) {
                    SmallNumber(text.substr(8, 2)), hour, minute);
 }
 
-// A text field of the file: Latin-1, padded with blanks on the right.
-std::string TextField(std::string_view field) {
-    const std::size_t end = field.find_last_not_of(' ');
-    return Latin1ToCp1252(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
+// A text field of the file, padded with blanks on the right: Latin-1 as the layouts say, or UTF-8.
+// The field's width is in bytes; it is decoded whole, padding and all, so that a character the
+// field's end cuts is told from one a blank follows.
+std::string TextField(std::string_view field, bool utf8 = false) {
+    std::string text = utf8 ? Utf8ToCp1252(field) : Latin1ToCp1252(field);
+    const std::size_t end = text.find_last_not_of(' ');
+    text.resize(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+bool BeyondAscii(std::string_view bytes) {
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+}
+
+// A clock cuts a long name at the field's width in bytes, which may fall inside a character.
+bool IsUtf8Field(std::string_view field) {
+    for (std::size_t at = 0; at < field.size();) {
+        const TUtf8Character decoded = DecodeUtf8(field.substr(at));
+        if (decoded.Cut) {
+            return true;
+        }
+        if (decoded.Length == 0) {
+            return false;
+        }
+        at += decoded.Length;
+    }
+    return true;
 }
 
 } // namespace
@@ -157,6 +182,14 @@ TAfdFile TAfdReader::Finish() {
             Fault(TAfdFault::afTrailerCount, trailerLine_, type, file_.TypeCounts[index],
                   trailerCounts_[index]);
         }
+    }
+    // Accented Latin-1 is next to never valid UTF-8, and a UTF-8 file's accented names all are:
+    // the names go by more than half of those with a byte beyond ASCII (plain ASCII reads the
+    // same either way), and a tie stays with the layouts' Latin-1.
+    file_.NamesInUtf8 = namesUtf8_ * 2 > namesBeyondAscii_;
+    file_.Header.EmployerName = TextField(file_.Header.EmployerName, file_.NamesInUtf8);
+    for (TAfdChange& change : file_.Changes) {
+        change.Nome = TextField(change.Nome, file_.NamesInUtf8);
     }
     return std::move(file_);
 }
@@ -235,6 +268,9 @@ void TAfdReader::Line(std::string_view line, std::uint64_t length, bool cut) {
         return;
     }
     ++file_.SoundRecords;
+    if (type != 1) {
+        CheckNsr(line);
+    }
     if (file_.Layout == TAfdLayout::al671 && type <= 5) {
         CheckCrc(line);
     }
@@ -251,12 +287,12 @@ void TAfdReader::Header(std::string_view line) {
     header.EmployerIdType = line[10];
     header.EmployerId = line.substr(11, 14);
     if (file_.Layout == TAfdLayout::al671) {
-        header.EmployerName = TextField(line.substr(39, 150));
+        header.EmployerName = line.substr(39, 150);
         header.RepNumber = line.substr(189, 17);
         header.First = NewerTime(line.substr(206, 10));
         header.Last = NewerTime(line.substr(216, 10));
     } else {
-        header.EmployerName = TextField(line.substr(37, 150));
+        header.EmployerName = line.substr(37, 150);
         header.RepNumber = line.substr(187, 17);
         header.First = OlderTime(line.substr(204, 8));
         header.Last = OlderTime(line.substr(212, 8));
@@ -282,13 +318,17 @@ void TAfdReader::Change(std::string_view line) {
             change.Field = TextField(cpf);
             personSound = false;
         }
-        change.Nome = TextField(line.substr(47, 52));
+        change.Nome = line.substr(47, 52);
     } else {
         change.When = OlderTime(line.substr(10, 8), line.substr(18, 4));
         change.Operation = line[22];
         change.Field = line.substr(23, 12);
         personSound = AllDigits(change.Field);
-        change.Nome = TextField(line.substr(35, 52));
+        change.Nome = line.substr(35, 52);
+    }
+    if (BeyondAscii(change.Nome)) {
+        ++namesBeyondAscii_;
+        namesUtf8_ += IsUtf8Field(change.Nome) ? 1U : 0U;
     }
     if (change.Operation != 'I' && change.Operation != 'A' && change.Operation != 'E') {
         Fault(TAfdFault::afBadOperation, number, 5);
@@ -342,6 +382,16 @@ void TAfdReader::CheckCrc(std::string_view line) {
     } else {
         Fault(TAfdFault::afCrc, file_.Lines, line[kNsrLength] - '0');
     }
+}
+
+// The clock numbers its records one after another, so an NSR that does not grow is a file someone
+// edited or joined from pieces.
+void TAfdReader::CheckNsr(std::string_view line) {
+    const std::uint64_t nsr = Number(line.substr(0, kNsrLength));
+    if (lastNsr_ && nsr <= *lastNsr_) {
+        Fault(TAfdFault::afNsrOrder, file_.Lines, line[kNsrLength] - '0', nsr, *lastNsr_);
+    }
+    lastNsr_ = nsr;
 }
 
 bool StartsLikeAfd(std::string_view start) {

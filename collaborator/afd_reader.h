@@ -65,6 +65,7 @@ enum class TAfdFault {
     afBadPerson,    // a type-5 record whose PIS field or CPF is not digits
     afCrc,          // matches neither CRC
     afCutLine,      // the file ends inside this line
+    afNsrOrder,     // an NSR not greater than the record's before it: a file edited or joined
     afTrailerCount, // the trailer counts another number of records of a type
     afNoHeader,
     afNoTrailer,
@@ -76,8 +77,9 @@ struct TAfdFaultLine {
     TAfdFault Fault = TAfdFault::afUnknownType;
     std::uint64_t Line = 0;     // 0 for a fault of the whole file
     int Type = 0;               // the record type, where it has one
-    std::uint64_t Found = 0;    // the line's length, or the records of the type read
-    std::uint64_t Expected = 0; // the layout's length (0: none), or the trailer's count
+    std::uint64_t Found = 0;    // the line's length, the records of the type read, or the NSR
+    std::uint64_t Expected = 0; // the layout's length (0: none), the trailer's count, or the NSR
+                                // before
     bool operator==(const TAfdFaultLine&) const = default;
 };
 
@@ -90,6 +92,7 @@ struct TAfdFile {
         TypeCounts{};               // records read, by type (1 to 7), whatever the length
     std::uint64_t SoundRecords = 0; // records of a known type and length
     bool HasTrailer = false;
+    bool NamesInUtf8 = false; // the names (type 5 and the employer's) read as UTF-8
     // Faults counted by kind, the first kNamedFaults of each kind named.
     std::array<std::uint64_t, static_cast<std::size_t>(TAfdFault::afCount)> FaultCounts{};
     std::vector<TAfdFaultLine> Faults;
@@ -128,6 +131,7 @@ private:
     void Change(std::string_view line);
     void Trailer(std::string_view line);
     void CheckCrc(std::string_view line);
+    void CheckNsr(std::string_view line);
     void Fault(TAfdFault fault, std::uint64_t line, int type = 0, std::uint64_t found = 0,
                std::uint64_t expected = 0);
     // The length the layout gives `type`: nothing where it gives none to check, 0 where the type
@@ -142,6 +146,11 @@ private:
     std::array<std::uint64_t, 8> trailerCounts_{};
     int trailerTypes_ = 0; // how many types the trailer counts
     bool modbusFirst_ = false;
+    std::optional<std::uint64_t> lastNsr_;
+    // The type-5 names with a byte beyond ASCII, and how many of them are UTF-8. Until Finish the
+    // names are kept as the file's bytes, padding included.
+    std::uint64_t namesBeyondAscii_ = 0;
+    std::uint64_t namesUtf8_ = 0;
 };
 
 // Whether the start of a file (its first piece, of any length) has an AFD's header or a record of

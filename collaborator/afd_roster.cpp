@@ -19,10 +19,6 @@ TRoster ReplayChanges(const std::vector<TAfdChange>& changes, bool byCpf) {
         replayed.Change = change;
         replayed.Person = ClockPerson(change.Field, byCpf);
     }
-    std::stable_sort(roster.Changes.begin(), roster.Changes.end(),
-                     [](const TReplayedChange& a, const TReplayedChange& b) {
-                         return a.Change.Nsr < b.Change.Nsr;
-                     });
     std::map<std::string, TRosterPerson> on;
     for (TReplayedChange& replayed : roster.Changes) {
         const TAfdChange& change = replayed.Change;

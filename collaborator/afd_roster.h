@@ -1,4 +1,6 @@
-// Who is on the clock: its employee changes replayed in the order it made them.
+// Who is on the clock: its employee changes replayed in the order it made them, which is the
+// file's: the clock writes each record after the one before. An NSR out of that order is the
+// reader's to name, not the replay's to undo.
 #pragma once
 
 #include "afd_reader.h"
@@ -39,11 +41,11 @@ struct TReplayedChange {
 
 struct TRoster {
     std::vector<TRosterPerson> People;    // by name, then by person
-    std::vector<TReplayedChange> Changes; // by NSR
+    std::vector<TReplayedChange> Changes; // in the file's order
 };
 
 // I puts the person on (or, when already on, renames), A renames (and puts on someone the file
-// did not see coming: the clock had them), E takes off.
+// did not see coming: the clock had them), E takes off. `changes` in the file's order.
 [[nodiscard]] TRoster ReplayChanges(const std::vector<TAfdChange>& changes, bool byCpf);
 
 } // namespace morvela

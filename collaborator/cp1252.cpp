@@ -1,5 +1,7 @@
 #include "cp1252.h"
 
+#include "utf8.h"
+
 #include <array>
 
 namespace morvela {
@@ -12,6 +14,11 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
+
+// What a name shows as "?" whatever its encoding: C0 and C1 controls and DEL.
+bool IsControl(char32_t character) {
+    return character < 0x20 || (character >= 0x7F && character < 0xA0);
+}
 
 } // namespace
 
@@ -95,10 +102,30 @@ std::optional<std::string> EncodeCp1252(std::u16string_view text) {
 std::string Latin1ToCp1252(std::string_view latin1) {
     std::string text(latin1);
     for (char& ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0)) {
+        if (IsControl(static_cast<unsigned char>(ch))) {
             ch = '?';
         }
+    }
+    return text;
+}
+
+std::string Utf8ToCp1252(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const TUtf8Character decoded = DecodeUtf8(utf8.substr(at));
+        if (decoded.Cut) {
+            text += '?';
+            break;
+        }
+        if (decoded.Length == 0) {
+            text += '?';
+            ++at;
+            continue;
+        }
+        const auto byte = EncodeCp1252Char(decoded.Character);
+        text += IsControl(decoded.Character) || !byte ? '?' : static_cast<char>(*byte);
+        at += decoded.Length;
     }
     return text;
 }

@@ -31,6 +31,9 @@ char32_t Cp1252Capital(char32_t codePoint);
 // Latin-1 text as Windows-1252: the characters both have (printable ASCII, 0xA0 to 0xFF) kept,
 // control characters (Latin-1's 0x80 to 0x9F among them) as "?".
 std::string Latin1ToCp1252(std::string_view latin1);
+// UTF-8 text as Windows-1252 in the same way: control characters, characters the code page has no
+// byte for, and each byte that is no UTF-8 as "?"; a character cut by the end is one "?".
+std::string Utf8ToCp1252(std::string_view utf8);
 
 // The bytes of a UTF-16 text, or nothing when any character (a surrogate included) has no byte.
 std::optional<std::string> EncodeCp1252(std::u16string_view text);

@@ -3,6 +3,7 @@
 #include "collaborator_list.h"
 #include "cp1252.h"
 #include "record.h"
+#include "utf8.h"
 
 namespace morvela {
 namespace {
@@ -13,59 +14,12 @@ bool IsNoCharacter(unsigned char byte) {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-struct TDecoded {
-    char32_t Character = 0;
-    std::size_t Length = 0; // 0: not UTF-8
-};
-
-// The character at the start of `bytes` (not empty) as strict UTF-8 reads it: no overlong form,
-// no surrogate, nothing past U+10FFFF.
-TDecoded DecodeUtf8(std::string_view bytes) {
-    const auto byte = [&bytes](std::size_t i) {
-        return static_cast<unsigned char>(bytes[i]);
-    };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    std::size_t length = 0;
-    char32_t character = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF; // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        character = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        character = lead & 0x0Fu;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        character = lead & 0x07u;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return {};
-    }
-    if (bytes.size() < length || byte(1) < low || byte(1) > high) {
-        return {};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u) {
-            return {};
-        }
-        character = (character << 6u) | (byte(i) & 0x3Fu);
-    }
-    return {character, length};
-}
-
 // Calls `visit` with each character of valid UTF-8 `bytes` and the number of its line; false when
 // the bytes are not UTF-8.
 template <typename Visit> bool ForEachUtf8Character(std::string_view bytes, Visit visit) {
     std::size_t line = 1;
     for (std::size_t at = 0; at < bytes.size();) {
-        const TDecoded decoded = DecodeUtf8(bytes.substr(at));
+        const TUtf8Character decoded = DecodeUtf8(bytes.substr(at));
         if (decoded.Length == 0) {
             return false;
         }

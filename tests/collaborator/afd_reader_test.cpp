@@ -1,8 +1,10 @@
 // The AFD reader: each layout and record type, the length faults, dates, the name's padding, the
-// CPF field's two fillings, both CRCs, the trailer's counts, and a file in pieces.
+// CPF field's two fillings, both CRCs, the trailer's counts, NSRs out of order, the names'
+// encoding, and a file in pieces.
 #include "afd_crc.h"
 #include "afd_messages.h"
 #include "afd_reader.h"
+#include "afd_roster.h"
 #include "afd_writer.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +304,172 @@ TEST(AfdReaderTest, WhatIsNoAfdIsToldApart) {
                                           {TAfdFault::afNoHeader},
                                           {TAfdFault::afNoChanges},
                                           {TAfdFault::afNoTrailer}}));
+}
+
+// A file whose NSRs go as the body writes them, the warnings it gets and who is then on the clock.
+struct TNsrCase {
+    const char* Name;
+    std::function<void(TAfdWriter&)> Body;
+    std::vector<std::string> Warnings;
+    std::vector<std::string> People;
+};
+
+TEST(AfdReaderTest, AnNsrThatDoesNotGrowIsNamedFirstAndTheFilesOrderKept) {
+    const std::string jose = "012345678900";
+    const std::string bia = "011144477735";
+    const std::string note = "O REL\xD3GIO FOI LIDO NA ORDEM DO ARQUIVO, N\xC3O NA DO NSR";
+    const std::vector<TNsrCase> cases = {
+        {"one step backwards: taken off after he came, whatever the NSRs say",
+         [&](TAfdWriter& afd) {
+             afd.ContinueAt(100).Change('I', jose, "JOSE", {2026, 3, 1, 8, 0});
+             afd.ContinueAt(5).Change('E', jose, "JOSE", {2026, 3, 20, 8, 0});
+         },
+         {"LINHA 3: NSR 5 DEPOIS DO NSR 100: O ARQUIVO FOI MEXIDO OU JUNTADO", note},
+         {}},
+        {"the same NSR twice",
+         [&](TAfdWriter& afd) {
+             afd.ContinueAt(7).Change('I', jose, "JOSE").ContinueAt(7).Change('E', jose, "JOSE");
+         },
+         {"LINHA 3: NSR 7 DEPOIS DO NSR 7: O ARQUIVO FOI MEXIDO OU JUNTADO", note},
+         {}},
+        {"a punch's NSR counts, and the next record need only pass the one before it",
+         [&](TAfdWriter& afd) {
+             afd.Change('I', jose, "JOSE").ContinueAt(50).Punch(jose);
+             afd.ContinueAt(10).Change('A', jose, "JOSE SILVA").Change('I', bia, "BIA");
+         },
+         {"LINHA 4: NSR 10 DEPOIS DO NSR 50: O ARQUIVO FOI MEXIDO OU JUNTADO", note},
+         {"BIA", "JOSE SILVA"}},
+        {"many, before the faults of other kinds",
+         [&](TAfdWriter& afd) {
+             afd.Raw("LIXO").ContinueAt(10).Change('I', bia, "BIA");
+             for (std::uint64_t nsr = 9; nsr >= 3; --nsr) {
+                 afd.ContinueAt(nsr).Change('A', bia, "BIA " + std::to_string(nsr));
+             }
+         },
+         {"LINHA 4: NSR 9 DEPOIS DO NSR 10: O ARQUIVO FOI MEXIDO OU JUNTADO",
+          "LINHA 5: NSR 8 DEPOIS DO NSR 9: O ARQUIVO FOI MEXIDO OU JUNTADO",
+          "LINHA 6: NSR 7 DEPOIS DO NSR 8: O ARQUIVO FOI MEXIDO OU JUNTADO",
+          "LINHA 7: NSR 6 DEPOIS DO NSR 7: O ARQUIVO FOI MEXIDO OU JUNTADO",
+          "LINHA 8: NSR 5 DEPOIS DO NSR 6: O ARQUIVO FOI MEXIDO OU JUNTADO",
+          "E MAIS 2 LINHAS ASSIM.", note, "LINHA 2: TIPO DE REGISTRO DESCONHECIDO"},
+         {"BIA 3"}},
+        {"in order, gaps and all: nothing to say",
+         [&](TAfdWriter& afd) {
+             afd.Employer().Change('I', jose, "JOSE").Punch(jose);
+             afd.ContinueAt(90).Change('A', jose, "JOSE SILVA").Change('I', bia, "BIA");
+         },
+         {},
+         {"BIA", "JOSE SILVA"}},
+    };
+    for (const TNsrCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TAfdWriter afd(TAfdLayout::al1510);
+        afd.Header();
+        test.Body(afd);
+        afd.Trailer();
+        const TAfdFile file = Read(afd.Text());
+        EXPECT_EQ(AfdWarnings(file), test.Warnings);
+        std::vector<std::string> people;
+        for (const TRosterPerson& person : ReplayChanges(file.Changes, false).People) {
+            people.push_back(person.Nome);
+        }
+        EXPECT_EQ(people, test.People);
+    }
+}
+
+// Names as the file's bytes, and as they read.
+struct TEncodingCase {
+    const char* Name;
+    TAfdLayout Layout;
+    std::string Employer;
+    std::vector<std::string> Names;
+    std::string EmployerRead;
+    std::vector<std::string> NamesRead;
+    bool Utf8;
+};
+
+TEST(AfdReaderTest, NamesAreReadAsUtf8WhereMostOfThoseBeyondAsciiAreUtf8) {
+    const std::string joseUtf8 = "JOS\xC3\x89 DA CONCEI\xC3\x87\xC3\x83O";
+    const std::string jose = "JOS\xC9 DA CONCEI\xC7\xC3O";
+    const std::string joaoUtf8 = "JO\xC3\x83O";
+    const std::vector<TEncodingCase> cases = {
+        {"UTF-8 names, the older layout",
+         TAfdLayout::al1510,
+         "A\xC3\x87\xC3\x9A"
+         "CAR LTDA",
+         {joseUtf8, "ANA"},
+         "A\xC7\xDA"
+         "CAR LTDA",
+         {jose, "ANA"},
+         true},
+        {"UTF-8 names, the newer layout, a character without a Windows-1252 byte",
+         TAfdLayout::al671,
+         "EMPRESA EXEMPLO LTDA",
+         {"ZHANG \xE4\xB8\xAD", joseUtf8},
+         "EMPRESA EXEMPLO LTDA",
+         {"ZHANG ?", jose},
+         true},
+        {"a UTF-8 name longer than its field, its last character cut by the field's end",
+         TAfdLayout::al1510,
+         "EMPRESA EXEMPLO LTDA",
+         {std::string(51, 'A') + "\xC3\x89"},
+         "EMPRESA EXEMPLO LTDA",
+         {std::string(51, 'A') + "?"},
+         true},
+        {"one UTF-8 name among plain ASCII ones",
+         TAfdLayout::al1510,
+         "EMPRESA EXEMPLO LTDA",
+         {"ANA", joaoUtf8, "BIA", "CAIO"},
+         "EMPRESA EXEMPLO LTDA",
+         {"ANA", "JO\xC3O", "BIA", "CAIO"},
+         true},
+        {"Windows-1252 names",
+         TAfdLayout::al1510,
+         "A\xC7\xDA"
+         "CAR LTDA",
+         {jose, "ANA"},
+         "A\xC7\xDA"
+         "CAR LTDA",
+         {jose, "ANA"},
+         false},
+        {"a mix where most are Windows-1252: the UTF-8 one reads as Latin-1",
+         TAfdLayout::al671,
+         "EMPRESA EXEMPLO LTDA",
+         {jose, "JOS\xC9", joaoUtf8, "ANA"},
+         "EMPRESA EXEMPLO LTDA",
+         {jose, "JOS\xC9", "JO\xC3?O", "ANA"},
+         false},
+        {"half and half stays Windows-1252",
+         TAfdLayout::al1510,
+         "EMPRESA EXEMPLO LTDA",
+         {jose, joaoUtf8},
+         "EMPRESA EXEMPLO LTDA",
+         {jose, "JO\xC3?O"},
+         false},
+    };
+    for (const TEncodingCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TAfdWriter afd(test.Layout);
+        afd.Header(test.Employer);
+        const std::string person =
+            test.Layout == TAfdLayout::al671 ? "52998224725 " : "012345678900";
+        for (const std::string& name : test.Names) {
+            afd.Change('I', person, name);
+        }
+        afd.Trailer();
+        const TAfdFile file = Read(afd.Text());
+        EXPECT_TRUE(file.Faults.empty()) << AfdWarnings(file).front();
+        EXPECT_EQ(file.NamesInUtf8, test.Utf8);
+        EXPECT_EQ(file.Header.EmployerName, test.EmployerRead);
+        std::vector<std::string> names;
+        for (const TAfdChange& change : file.Changes) {
+            names.push_back(change.Nome);
+        }
+        EXPECT_EQ(names, test.NamesRead);
+        const std::string facts = AfdFacts(file);
+        EXPECT_EQ(facts.find(")\rNOMES EM UTF-8\rLINHAS: ") != std::string::npos, test.Utf8)
+            << facts;
+    }
 }
 
 TEST(AfdReaderTest, AFileFedInPiecesReadsAsAFileFedWhole) {

@@ -22,19 +22,21 @@ TAfdChange At(std::uint64_t nsr, char operation, std::string field, std::string 
 const std::string kCaio9 = "952998224725";
 const std::string kCaio8 = *CpfField("52998224725", TPisForm::pfCpf8);
 
-// In the file out of NSR order, as the replay must not mind.
 std::vector<TAfdChange> OlderChanges() {
     return {
-        At(9, 'A', kCaio8, "CAIO SILVA"),        At(8, 'I', kCaio9, "CAIO"),
-        At(7, 'I', "012345678900", "ANA MARIA"), // already on
-        At(6, 'A', "088888888888", "LIA"),       // not on: the clock had her before the file
+        At(1, 'I', "012345678900", "ANA"),
+        At(2, 'I', "011144477735", "BIA"),
+        At(3, 'A', "012345678900", "ANA MARIA"),
+        At(4, 'E', "011144477735", "BIA"),
         At(5, 'E', "099999999999", "ZE"),        // not on
-        At(4, 'E', "011144477735", "BIA"),       At(3, 'A', "012345678900", "ANA MARIA"),
-        At(2, 'I', "011144477735", "BIA"),       At(1, 'I', "012345678900", "ANA"),
+        At(6, 'A', "088888888888", "LIA"),       // not on: the clock had her before the file
+        At(7, 'I', "012345678900", "ANA MARIA"), // already on
+        At(8, 'I', kCaio9, "CAIO"),
+        At(9, 'A', kCaio8, "CAIO SILVA"),
     };
 }
 
-TEST(AfdRosterTest, ReplaysTheChangesInNsrOrderAndKeepsWhatDoesNotAddUp) {
+TEST(AfdRosterTest, ReplaysTheChangesAndKeepsWhatDoesNotAddUp) {
     const TRoster roster = ReplayChanges(OlderChanges(), false);
     ASSERT_EQ(roster.People.size(), 3U);
     const auto person = [&](std::size_t i) {
@@ -56,6 +58,22 @@ TEST(AfdRosterTest, ReplaysTheChangesInNsrOrderAndKeepsWhatDoesNotAddUp) {
                   "REL\xD3GIO: 088888888888 LIA",
                   "NSR 7 (07/03/2026 08:30): INCLUS\xC3O DE QUEM J\xC1 ESTAVA NO REL\xD3GIO: "
                   "012345678900 ANA MARIA"}));
+}
+
+// A file edited or joined: the clock made the changes in the order it wrote them, whatever their
+// NSRs say.
+TEST(AfdRosterTest, ReplaysTheChangesInTheFilesOrderEvenWhereTheirNsrsGoBackwards) {
+    const TRoster roster =
+        ReplayChanges({At(100, 'I', "012345678900", "JOSE"), At(5, 'E', "012345678900", "JOSE"),
+                       At(6, 'I', "011144477735", "BIA"), At(3, 'A', "011144477735", "BIA SOUZA")},
+                      false);
+    ASSERT_EQ(roster.People.size(), 1U);
+    EXPECT_EQ(roster.People[0].Nome, "BIA SOUZA");
+    EXPECT_EQ(roster.People[0].SinceNsr, 6U);
+    ASSERT_EQ(roster.Changes.size(), 4U);
+    EXPECT_EQ(roster.Changes[1].Change.Nsr, 5U);
+    EXPECT_TRUE(roster.Changes[1].WasOn);
+    EXPECT_TRUE(HistoryNotes(roster).empty());
 }
 
 TEST(AfdRosterTest, AnEmptyHistoryLeavesNobodyOnTheClock) {

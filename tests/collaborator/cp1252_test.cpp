@@ -42,5 +42,27 @@ TEST(Cp1252, ReportsCharactersWithoutAByte) {
     EXPECT_EQ(EncodeCp1252(u""), std::string());
 }
 
+TEST(Cp1252, Utf8TextReadsAsWindows1252WithAQuestionMarkForWhatItCannotCarry) {
+    const struct {
+        const char* Utf8;
+        const char* Cp1252;
+    } cases[] = {
+        {"JOS\xC3\x89 DA CONCEI\xC3\x87\xC3\x83O", "JOS\xC9 DA CONCEI\xC7\xC3O"},
+        {"\xE2\x82\xAC \xC5\x92 \xC3\xBF", "\x80 \x8C \xFF"}, // beyond Latin-1, with a byte
+        {"A\xE4\xB8\xAD\xF0\x9F\x98\x80"
+         "B",
+         "A??B"},                      // no byte
+        {"A\tB\xC2\x85\x7F", "A?B??"}, // controls, C1 among them
+        {"A\xC9"
+         "B\xC0\x80",
+         "A?B??"},             // Latin-1, an overlong form: each byte a "?"
+        {"ANA \xC3", "ANA ?"}, // cut by the end: one "?"
+        {"ANA \xE2\x82", "ANA ?"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(Utf8ToCp1252(test.Utf8), test.Cp1252) << test.Utf8;
+    }
+}
+
 } // namespace
 } // namespace morvela

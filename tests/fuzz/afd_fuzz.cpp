@@ -1,5 +1,6 @@
 // Any bytes through the AFD reader, whole and in pieces, then the roster and the reconciliation
-// of a list made of the same bytes: each must end, with no crash and nothing left allocated.
+// of a list made of the same bytes: each must end, with no crash and nothing left allocated, and
+// the names must come out as text in whichever encoding the reader took them.
 #include "afd_messages.h"
 #include "afd_reader.h"
 #include "afd_reconcile.h"
@@ -35,11 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const TAfdFile again = pieces.Finish();
     Check(again.Changes == file.Changes && again.Faults == file.Faults &&
-          again.TypeCounts == file.TypeCounts);
+          again.TypeCounts == file.TypeCounts && again.NamesInUtf8 == file.NamesInUtf8);
     Check(file.Faults.size() <= kNamedFaults * static_cast<std::size_t>(TAfdFault::afCount));
+    // A name in either encoding comes out as Windows-1252 text: no control character.
+    const auto isText = [](const std::string& text) {
+        return std::none_of(text.begin(), text.end(), [](char ch) {
+            return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F;
+        });
+    };
+    Check(isText(file.Header.EmployerName));
     for (const TAfdChange& change : file.Changes) {
         Check(change.Line >= 1 && change.Line <= file.Lines);
         Check(change.Operation == 'I' || change.Operation == 'A' || change.Operation == 'E');
+        Check(isText(change.Nome));
     }
     (void)AfdFacts(file);
     (void)AfdWarnings(file);

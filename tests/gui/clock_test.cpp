@@ -213,6 +213,59 @@ TEST_F(ClockTest, AFileWithFaultsShowsItsWarnings) {
     });
 }
 
+// A file edited or joined: JOSE came at NSR 100 on 01/03 and left at NSR 5 on 20/03. The NSR's
+// fault is the first warning, and the clock is read in the file's order, which takes him off.
+TEST_F(ClockTest, AnNsrThatGoesBackwardsIsTheFirstWarningAndTheFilesOrderIsKept) {
+    SetList("1+1+I[012345678900[JOSE[0[1[1\r\n");
+    TAfdWriter afd(TAfdLayout::al1510);
+    afd.Header().Raw("LIXO");
+    afd.ContinueAt(100).Change('I', "012345678900", "JOSE", {2026, 3, 1, 8, 0});
+    afd.ContinueAt(5).Change('E', "012345678900", "JOSE", {2026, 3, 20, 8, 0}).Trailer();
+    Check(Write(QStringLiteral("joined.txt"), Bytes(afd.Text())), [](TAfdWindow& window) {
+        EXPECT_TRUE(window.Warnings()->isVisibleTo(&window));
+        EXPECT_EQ(window.Warnings()->toPlainText(),
+                  QStringLiteral("AVISOS:\n"
+                                 "LINHA 4: NSR 5 DEPOIS DO NSR 100: O ARQUIVO FOI MEXIDO OU "
+                                 "JUNTADO\n"
+                                 "O RELÓGIO FOI LIDO NA ORDEM DO ARQUIVO, NÃO NA DO NSR\n"
+                                 "LINHA 2: TIPO DE REGISTRO DESCONHECIDO"));
+        EXPECT_EQ(Row(window.ListTable(), 0)[2],
+                  QStringLiteral("APLICADA EM 01/03/2026 08:00 (NSR 100)"));
+        EXPECT_EQ(window.RosterCount()->text(),
+                  QStringLiteral("NO RELÓGIO: 0    FORA DA LISTA: 0"));
+        EXPECT_EQ(window.RosterTable()->rowCount(), 0);
+        EXPECT_FALSE(window.History()->isVisibleTo(&window));
+    });
+}
+
+TEST_F(ClockTest, AClockThatWritesItsNamesInUtf8SaysSoAndTheNamesMatchTheList) {
+    const std::string list = "1+1+I[012345678900[JOS\xC9 DA CONCEI\xC7\xC3O[0[1[1\r\n";
+    SetList(list);
+    TAfdWriter afd(TAfdLayout::al1510);
+    afd.Header()
+        .Change('I', "012345678900", "JOS\xC3\x89 DA CONCEI\xC3\x87\xC3\x83O", {2026, 3, 2, 9, 0})
+        .Trailer();
+    Check(Write(QStringLiteral("utf8.txt"), Bytes(afd.Text())), [](TAfdWindow& window) {
+        EXPECT_EQ(window.Facts()->text(),
+                  QStringLiteral("RELÓGIO (REP): 00004000000012345\n"
+                                 "EMPREGADOR: EMPRESA EXEMPLO LTDA\n"
+                                 "CNPJ: 12345678000195\n"
+                                 "PERÍODO: 01/03/2026 A 31/03/2026\n"
+                                 "LAYOUT: PORTARIA 1510 (PIS)\n"
+                                 "NOMES EM UTF-8\n"
+                                 "LINHAS: 3    EMPREGADOS (TIPO 5): 1    MARCAÇÕES (TIPO 3): 0    "
+                                 "OUTROS REGISTROS: 0"));
+        EXPECT_FALSE(window.Warnings()->isVisibleTo(&window));
+        EXPECT_EQ(Row(window.ListTable(), 0)[2],
+                  QStringLiteral("APLICADA EM 02/03/2026 09:00 (NSR 1)"));
+        EXPECT_EQ(Row(window.RosterTable(), 0),
+                  (QStringList{QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("012345678900"),
+                               QStringLiteral("02/03/2026 09:00"),
+                               QStringLiteral("02/03/2026 09:00"), QStringLiteral("SIM")}));
+    });
+    EXPECT_EQ(ListBytes(), list);
+}
+
 // CANCELAR pressed while the reading thread runs: however far it got, the window ends
 // cancelled and shows nothing of the file. Pressed before the window's loop runs, so that how
 // fast the machine reads makes no difference.

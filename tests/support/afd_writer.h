@@ -38,6 +38,11 @@ public:
     [[nodiscard]] std::string Text() const;
     // The next NSR the writer gives.
     [[nodiscard]] std::uint64_t NextNsr() const { return nsr_; }
+    // The NSR of the next record, the ones after it counting on from it: a file out of order.
+    TAfdWriter& ContinueAt(std::uint64_t nsr) {
+        nsr_ = nsr;
+        return *this;
+    }
 
 private:
     [[nodiscard]] std::string Nsr();

@@ -1,0 +1,47 @@
+#include "utf8.h"
+
+namespace morvela {
+
+TUtf8Character DecodeUtf8(std::string_view bytes) {
+    const auto byte = [&bytes](std::size_t i) {
+        return static_cast<unsigned char>(bytes[i]);
+    };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    std::size_t length = 0;
+    char32_t character = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        character = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        character = lead & 0x0Fu;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        character = lead & 0x07u;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == bytes.size()) {
+            return {0, 0, true};
+        }
+        // The second byte's range lies within a continuation byte's.
+        const bool sound = i == 1 ? byte(1) >= low && byte(1) <= high : (byte(i) & 0xC0u) == 0x80u;
+        if (!sound) {
+            return {};
+        }
+        character = (character << 6u) | (byte(i) & 0x3Fu);
+    }
+    return {character, length};
+}
+
+} // namespace morvela

@@ -1,0 +1,18 @@
+// UTF-8 read strictly: no overlong form, no surrogate, nothing past U+10FFFF.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace morvela {
+
+struct TUtf8Character {
+    char32_t Character = 0;
+    std::size_t Length = 0; // 0: the bytes are no UTF-8 here
+    bool Cut = false;       // the bytes end inside a character that was UTF-8 so far
+};
+
+// The character at the start of `bytes` (not empty).
+TUtf8Character DecodeUtf8(std::string_view bytes);
+
+} // namespace morvela
