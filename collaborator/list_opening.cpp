@@ -11,8 +11,6 @@ bool IsNoCharacter(unsigned char byte) {
     return byte == 0 || IsCp1252UndefinedByte(byte);
 }
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 struct TDecoded {
     char32_t Character = 0;
     std::size_t Length = 0; // 0: not UTF-8
@@ -82,7 +80,16 @@ template <typename Visit> bool ForEachUtf8Character(std::string_view bytes, Visi
 
 } // namespace
 
+std::string_view WithoutUtf8Mark(std::string_view bytes) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kMark)) {
+        bytes.remove_prefix(kMark.size());
+    }
+    return bytes;
+}
+
 bool IsSavedList(std::string_view bytes) {
+    bytes = WithoutUtf8Mark(bytes);
     bool anyRecord = false;
     bool all = true;
     ForEachLine(bytes, [&](std::string_view line) {
@@ -112,6 +119,7 @@ std::optional<std::size_t> FirstLineWithoutText(std::string_view bytes) {
 }
 
 TListFileCheck CheckListFile(std::string_view bytes) {
+    bytes = WithoutUtf8Mark(bytes);
     if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return {TListFileShape::lsEmpty};
     }
@@ -145,9 +153,7 @@ bool IsUtf8BeyondAscii(std::string_view bytes) {
 }
 
 TUtf8ListConversion Utf8ListToCp1252(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8ByteOrderMark)) {
-        bytes.remove_prefix(kUtf8ByteOrderMark.size());
-    }
+    bytes = WithoutUtf8Mark(bytes);
     TUtf8ListConversion conversion;
     conversion.Bytes.reserve(bytes.size());
     ForEachUtf8Character(bytes, [&conversion](char32_t character, std::size_t line) {

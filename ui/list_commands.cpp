@@ -200,6 +200,8 @@ void OpenListBytes(TForm1& form, const QString& path, const QByteArray& fileByte
         }
         bytes = *converted;
     }
+    // A mark before text that is not UTF-8 after all is no part of the list either.
+    bytes = WithoutUtf8Mark(bytes);
     if (const auto line = FirstLineWithoutText(bytes)) {
         platform::ShowMessage(&form, MessageText(ListByteMessage(*line)));
         return;
