@@ -229,6 +229,16 @@ void ImportFile(TForm1& form, const QString& path, bool offerList) {
     ImportBytes(form, path, *bytes);
 }
 
+// Files dropped together: which one the operator meant is not for the program to guess.
+void OpenDroppedFiles(TForm1& form, const QStringList& paths) {
+    if (paths.size() > 1) {
+        platform::ShowMessage(
+            &form, MessageText(ManyDroppedFilesMessage(static_cast<std::size_t>(paths.size()))));
+        return;
+    }
+    OpenDroppedFile(form, paths.front());
+}
+
 } // namespace
 
 void InstallListCommands(TForm1& form) {
@@ -245,8 +255,8 @@ void InstallListCommands(TForm1& form) {
             platform::Guarded(&form, [&form, &text] { ImportText(form, text); });
         },
         Qt::QueuedConnection);
-    new platform::TFileDrop(form, [&form](const QString& path) {
-        platform::Guarded(&form, [&form, &path] { OpenDroppedFile(form, path); });
+    new platform::TFileDrop(form, [&form](const QStringList& paths) {
+        platform::Guarded(&form, [&form, &paths] { OpenDroppedFiles(form, paths); });
     });
 }
 

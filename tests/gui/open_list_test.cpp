@@ -449,6 +449,62 @@ TEST_F(OpenListTest, AListWithAByteOrderMarkOpensAsAListOnEveryRoad) {
     }
 }
 
+// Files dropped together open none of them: the box says how many came, and the list and the
+// fields stay as they were. One file among addresses that are no files opens as it alone does.
+TEST_F(OpenListTest, FilesDroppedTogetherOpenNothingAndSayHowManyCame) {
+    SetList("OLD\r\n");
+    Fill(QStringLiteral("ANA"), QString(), QString());
+    const QString list = Write(QStringLiteral("a.txt"), kSavedList);
+    const QString sheet = Write(QStringLiteral("folha.csv"), QByteArray("NOME;PIS;MATRICULA\r\n"));
+    const QString other = Write(QStringLiteral("b.txt"), kSavedList);
+    const auto mime = [](const QStringList& paths) {
+        auto* data = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString& path : paths) {
+            urls << (path.startsWith(QStringLiteral("https:")) ? QUrl(path)
+                                                               : QUrl::fromLocalFile(path));
+        }
+        data->setUrls(urls);
+        return data;
+    };
+    const struct {
+        const char* what;
+        QStringList paths;
+        QWidget* target;
+        QString box;
+    } drops[] = {
+        {"two lists on the list",
+         {list, other},
+         form->Memo1->viewport(),
+         QStringLiteral("SOLTE UM ARQUIVO POR VEZ (2 ARQUIVOS FORAM SOLTOS).")},
+        {"three files on a field",
+         {sheet, list, other},
+         form->Edit1,
+         QStringLiteral("SOLTE UM ARQUIVO POR VEZ (3 ARQUIVOS FORAM SOLTOS).")},
+        {"two files and a web address",
+         {QStringLiteral("https://example.com/a.csv"), sheet, list},
+         form->Memo1->viewport(),
+         QStringLiteral("SOLTE UM ARQUIVO POR VEZ (2 ARQUIVOS FORAM SOLTOS).")},
+    };
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.what);
+        const std::size_t before = modal.Boxes().size();
+        modal.ThenBox();
+        Drop(d.target, mime(d.paths));
+        ASSERT_EQ(modal.Boxes().size(), before + 1);
+        EXPECT_EQ(modal.Boxes().back().Text, d.box);
+        EXPECT_EQ(modal.Boxes().back().Buttons, QStringList{QStringLiteral("OK")});
+        EXPECT_EQ(ListBytes(), "OLD\r\n");
+        EXPECT_EQ(form->Edit1->text(), QStringLiteral("ANA"));
+    }
+
+    modal.ThenBox(Qt::Key_Return); // replace the list
+    Drop(form->Memo1->viewport(), mime({QStringLiteral("https://example.com/a.csv"), list}));
+    EXPECT_EQ(modal.Boxes().back().Text, kReplaceQuestion);
+    EXPECT_EQ(ListBytes(), kSavedList.toStdString());
+    EXPECT_TRUE(modal.AllAnswered());
+}
+
 TEST_F(OpenListTest, ADroppedWebAddressIsRefusedAndNothingIsInserted) {
     auto* mime = new QMimeData;
     mime->setUrls({QUrl(QStringLiteral("https://example.com/a.csv"))});
