@@ -48,10 +48,12 @@ using TWriteRequest = std::function<std::ptrdiff_t(TFileHandle file, std::string
 std::ptrdiff_t SystemWrite(TFileHandle file, std::string_view bytes);
 
 // Writes `text` as the file `path`: either the file as it was stays, or it is replaced whole.
-// The text goes to a new file beside the target, named ".~morvela-<8 hex digits>.tmp", is made
-// sure to be on the device, and only then takes the target's place in one step. A symbolic link
-// is followed: the file it names is replaced and the link stays. An existing file keeps its
+// The text goes to a new file beside the target, named ".~morvela-<process id>-<8 hex digits>.tmp",
+// is made sure to be on the device, and only then takes the target's place in one step. A symbolic
+// link is followed: the file it names is replaced and the link stays. An existing file keeps its
 // permission bits; a new one gets those the system gives by default.
+// Such new files that saves of programs no longer running (killed, cut off by a power cut) left in
+// the folder are removed first; one that cannot be removed stays, and the save goes on.
 // The target is held exclusively meanwhile: opened unshared on Windows; on POSIX with an
 // advisory lock (flock), which other programs that take the lock respect.
 // Throws EFCreateError when the target cannot be created or replaced, EWriteError when the text

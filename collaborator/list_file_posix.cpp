@@ -3,7 +3,10 @@
 #include "list_file_parts.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -150,6 +153,25 @@ private:
     TDescriptor fd_;
 };
 
+// Side files that killed saves left in `folder`: regular files only, and whatever keeps one
+// (another user's, a folder that cannot be read or written) is no concern of this save.
+void RemoveStaleSideFiles(const fs::path& folder) {
+    DIR* entries = ::opendir(folder.c_str());
+    if (entries == nullptr) {
+        return;
+    }
+    const int fd = ::dirfd(entries);
+    while (const dirent* entry = ::readdir(entries)) {
+        struct stat status {};
+        if (IsStaleSideFileName(entry->d_name) &&
+            ::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode)) {
+            ::unlinkat(fd, entry->d_name, 0);
+        }
+    }
+    ::closedir(entries);
+}
+
 // The same owner and permission bits as the file it replaces. Where the file system keeps none
 // of its own (FAT), or the owner cannot be given away, the new file keeps what it has.
 void TakeOverOwnerAndMode(int fd, const struct stat& old) {
@@ -170,6 +192,18 @@ bool SyncFolder(const fs::path& folder) {
 }
 
 } // namespace
+
+std::uint32_t OwnProcessId() {
+    return static_cast<std::uint32_t>(::getpid());
+}
+
+// A process of another user may not be signalled (EPERM), yet it runs.
+bool ProcessHasEnded(std::uint32_t id) {
+    if (id == 0 || id > static_cast<std::uint32_t>(std::numeric_limits<pid_t>::max())) {
+        return false; // kill would take such a number for a process group
+    }
+    return ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+}
 
 std::ptrdiff_t SystemWrite(TFileHandle file, std::string_view bytes) {
     ssize_t done = 0;
@@ -200,6 +234,7 @@ void SaveListFile(const fs::path& path, std::string_view text, const TWriteReque
     }
 
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    RemoveStaleSideFiles(folder);
     TSideFile side(path, folder);
     if (target.IsOpen()) {
         TakeOverOwnerAndMode(side.Get(), status);

@@ -3,6 +3,7 @@
 #include "list_file_parts.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -140,6 +141,37 @@ void WriteToDevice(THandle& device, std::string_view text, const TWriteRequest& 
     }
 }
 
+// A name of the folder's as the side files' names are written, or nothing when it holds a
+// character beyond ASCII, as no side file's does.
+std::optional<std::string> AsciiName(const wchar_t* wide) {
+    std::string name;
+    for (; *wide != L'\0'; ++wide) {
+        if (*wide > 0x7F) {
+            return std::nullopt;
+        }
+        name += static_cast<char>(*wide);
+    }
+    return name;
+}
+
+// Side files that killed saves left in `folder` (FolderOf): files only, and whatever keeps one
+// (held open, read-only, a folder that cannot be read) is no concern of this save.
+void RemoveStaleSideFiles(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        constexpr DWORD kNoFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+        const std::optional<std::string> name = AsciiName(found.cFileName);
+        if ((found.dwFileAttributes & kNoFile) == 0 && name && IsStaleSideFileName(*name)) {
+            DeleteFileW((folder + found.cFileName).c_str());
+        }
+    } while (FindNextFileW(search, &found) != 0);
+    FindClose(search);
+}
+
 // The new file beside the target, removed again unless it took the target's place.
 class TSideFile {
 public:
@@ -185,6 +217,22 @@ private:
 
 } // namespace
 
+std::uint32_t OwnProcessId() {
+    return static_cast<std::uint32_t>(GetCurrentProcessId());
+}
+
+// A process that may not be opened (another user's, the system's) runs all the same; one that
+// has ended may still be open somewhere, its handle then signalled.
+bool ProcessHasEnded(std::uint32_t id) {
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+    if (process == nullptr) {
+        return GetLastError() == ERROR_INVALID_PARAMETER; // no process of that number
+    }
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
+}
+
 std::ptrdiff_t SystemWrite(TFileHandle file, std::string_view bytes) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 30));
     DWORD done = 0;
@@ -206,7 +254,9 @@ void SaveListFile(const fs::path& path, std::string_view text, const TWriteReque
         file = FinalPath(target.Get(), file);
     }
 
-    TSideFile side(path, FolderOf(file));
+    const std::wstring folder = FolderOf(file);
+    RemoveStaleSideFiles(folder);
+    TSideFile side(path, folder);
     const bool written = WriteAll(side.Get(), text, write) && FlushToDevice(side.Get());
     if (!side.Close() || !written) {
         throw EWriteError();

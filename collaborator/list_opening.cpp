@@ -12,8 +12,6 @@ bool IsNoCharacter(unsigned char byte) {
     return byte == 0 || IsCp1252UndefinedByte(byte);
 }
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // Calls `visit` with each character of valid UTF-8 `bytes` and the number of its line; false when
 // the bytes are not UTF-8.
 template <typename Visit> bool ForEachUtf8Character(std::string_view bytes, Visit visit) {
@@ -36,7 +34,16 @@ template <typename Visit> bool ForEachUtf8Character(std::string_view bytes, Visi
 
 } // namespace
 
+std::string_view WithoutUtf8Mark(std::string_view bytes) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kMark)) {
+        bytes.remove_prefix(kMark.size());
+    }
+    return bytes;
+}
+
 bool IsSavedList(std::string_view bytes) {
+    bytes = WithoutUtf8Mark(bytes);
     bool anyRecord = false;
     bool all = true;
     ForEachLine(bytes, [&](std::string_view line) {
@@ -66,6 +73,7 @@ std::optional<std::size_t> FirstLineWithoutText(std::string_view bytes) {
 }
 
 TListFileCheck CheckListFile(std::string_view bytes) {
+    bytes = WithoutUtf8Mark(bytes);
     if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return {TListFileShape::lsEmpty};
     }
@@ -99,9 +107,7 @@ bool IsUtf8BeyondAscii(std::string_view bytes) {
 }
 
 TUtf8ListConversion Utf8ListToCp1252(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8ByteOrderMark)) {
-        bytes.remove_prefix(kUtf8ByteOrderMark.size());
-    }
+    bytes = WithoutUtf8Mark(bytes);
     TUtf8ListConversion conversion;
     conversion.Bytes.reserve(bytes.size());
     ForEachUtf8Character(bytes, [&conversion](char32_t character, std::size_t line) {

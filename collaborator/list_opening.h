@@ -13,8 +13,13 @@ namespace morvela {
 // what the window handles at once.
 inline constexpr std::size_t kMaxOpenedFileBytes = std::size_t{50} * 1024 * 1024;
 
+// The bytes after a UTF-8 byte-order mark, or all of them when they start with none. A text editor
+// may put one before a list it saves again: it is never part of the list, and every check of a
+// file offered as a list looks past it.
+std::string_view WithoutUtf8Mark(std::string_view bytes);
+
 // True when the bytes hold at least one line and every line that is not empty starts with the
-// record line's "1+1+": a list this program saved.
+// record line's "1+1+": a list this program saved (WithoutUtf8Mark).
 bool IsSavedList(std::string_view bytes);
 
 // The number (from 1) of the first line holding a byte that is no Windows-1252 character (0x81,
@@ -34,7 +39,7 @@ struct TListFileCheck {
 };
 
 // Empty: nothing but blanks and line ends. Not a list: no line starts as a record does. Else the
-// first line over kMaxListLineBytes, if any.
+// first line over kMaxListLineBytes, if any. Looks past a byte-order mark (WithoutUtf8Mark).
 TListFileCheck CheckListFile(std::string_view bytes);
 
 // A list that a text editor saved again as UTF-8: valid UTF-8 throughout, with at least one

@@ -144,6 +144,10 @@ std::string ListByteMessage(std::size_t line) {
            " DO ARQUIVO TEM UM BYTE QUE N\xC3O \xC9 TEXTO: NADA FOI ABERTO.";
 }
 
+std::string ManyDroppedFilesMessage(std::size_t count) {
+    return "SOLTE UM ARQUIVO POR VEZ (" + std::to_string(count) + " ARQUIVOS FORAM SOLTOS).";
+}
+
 std::string_view ColumnRoleName(TColumnRole role) {
     switch (role) {
     case TColumnRole::crNome:

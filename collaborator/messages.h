@@ -152,6 +152,9 @@ inline constexpr std::string_view kNotACpfMessage =
 
 // Reading a file the operator chose or dropped, and what the reading found.
 inline constexpr std::string_view kNotRegularFileMessage = "N\xC3O \xC9 UM ARQUIVO COMUM: ";
+// Files dropped on the window together: none of them opens.
+// "SOLTE UM ARQUIVO POR VEZ (n ARQUIVOS FORAM SOLTOS)."
+std::string ManyDroppedFilesMessage(std::size_t count);
 // Over the progress bar of a read that takes long.
 inline constexpr std::string_view kReadingFileMessage = "LENDO O ARQUIVO: ";
 // Over the progress bar of a workbook's reading, before the import window opens.

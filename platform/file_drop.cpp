@@ -9,13 +9,14 @@
 namespace morvela::platform {
 namespace {
 
-QString FirstLocalFile(const QMimeData* mime) {
+QStringList LocalFiles(const QMimeData* mime) {
+    QStringList paths;
     for (const QUrl& url : mime->urls()) {
         if (url.isLocalFile()) {
-            return url.toLocalFile();
+            paths << url.toLocalFile();
         }
     }
-    return {};
+    return paths;
 }
 
 } // namespace
@@ -37,16 +38,16 @@ bool TFileDrop::eventFilter(QObject* /*watched*/, QEvent* event) {
     if (drop->mimeData() == nullptr || !drop->mimeData()->hasUrls()) {
         return false; // plain text: the control takes it as it takes a paste
     }
-    // An address (a file, a web link) never becomes text; only a local file is taken.
-    const QString path = FirstLocalFile(drop->mimeData());
-    if (path.isEmpty()) {
+    // An address (a file, a web link) never becomes text; only local files are taken.
+    const QStringList paths = LocalFiles(drop->mimeData());
+    if (paths.isEmpty()) {
         drop->ignore();
         return true;
     }
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
     if (type == QEvent::Drop) {
-        QTimer::singleShot(0, this, [this, path] { open_(path); });
+        QTimer::singleShot(0, this, [this, paths] { open_(paths); });
     }
     return true;
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,11 +14,11 @@ namespace morvela::platform {
 class TFileDrop final : public QObject {
     Q_OBJECT
 public:
-    using TOpen = std::function<void(const QString& path)>;
+    using TOpen = std::function<void(const QStringList& paths)>;
 
-    // Watches `window` and every control it holds now. `open` runs with the first dropped local
-    // file once the drop is over, so that the program the file came from is not kept waiting by
-    // the boxes and dialogs it may open.
+    // Watches `window` and every control it holds now. `open` runs with the dropped local files
+    // (at least one) once the drop is over, so that the program the files came from is not kept
+    // waiting by the boxes and dialogs it may open.
     TFileDrop(QWidget& window, TOpen open);
 
 protected:

@@ -201,6 +201,8 @@ void OpenListBytes(TForm1& form, const QString& path, const QByteArray& fileByte
         }
         bytes = *converted;
     }
+    // A mark before text that is not UTF-8 after all is no part of the list either.
+    bytes = WithoutUtf8Mark(bytes);
     if (const auto line = FirstLineWithoutText(bytes)) {
         platform::ShowMessage(&form, MessageText(ListByteMessage(*line)));
         return;
@@ -228,6 +230,16 @@ void ImportFile(TForm1& form, const QString& path, bool offerList) {
     ImportBytes(form, path, *bytes);
 }
 
+// Files dropped together: which one the operator meant is not for the program to guess.
+void OpenDroppedFiles(TForm1& form, const QStringList& paths) {
+    if (paths.size() > 1) {
+        platform::ShowMessage(
+            &form, MessageText(ManyDroppedFilesMessage(static_cast<std::size_t>(paths.size()))));
+        return;
+    }
+    OpenDroppedFile(form, paths.front());
+}
+
 } // namespace
 
 void InstallListCommands(TForm1& form) {
@@ -244,8 +256,8 @@ void InstallListCommands(TForm1& form) {
             platform::Guarded(&form, [&form, &text] { ImportText(form, text); });
         },
         Qt::QueuedConnection);
-    new platform::TFileDrop(form, [&form](const QString& path) {
-        platform::Guarded(&form, [&form, &path] { OpenDroppedFile(form, path); });
+    new platform::TFileDrop(form, [&form](const QStringList& paths) {
+        platform::Guarded(&form, [&form, &paths] { OpenDroppedFiles(form, paths); });
     });
 }
 

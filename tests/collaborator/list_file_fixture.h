@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -42,17 +43,15 @@ inline std::vector<std::string> Entries(const fs::path& folder) {
     return names;
 }
 
-// Whether `name` is that of the file a save writes beside the list file before it replaces it.
-inline bool IsSideFileName(const std::string& name) {
-    const std::string_view prefix = ".~morvela-";
-    const std::string_view suffix = ".tmp";
-    if (name.size() != prefix.size() + 8 + suffix.size() || !name.starts_with(prefix) ||
-        !name.ends_with(suffix)) {
-        return false;
+// The process id in the name of the file a save writes beside the list file before it replaces
+// it, ".~morvela-<process id>-<8 hex digits>.tmp"; nothing for any other name.
+inline std::optional<unsigned long> SideFileOwner(const std::string& name) {
+    static const std::regex kSideFile(R"(\.~morvela-([1-9][0-9]*)-[0-9a-f]{8}\.tmp)");
+    std::smatch match;
+    if (!std::regex_match(name, match, kSideFile)) {
+        return std::nullopt;
     }
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
-                       name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return std::stoul(match[1].str());
 }
 
 class ListFileTest : public ::testing::Test {

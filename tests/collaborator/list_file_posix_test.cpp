@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -352,6 +354,173 @@ TEST_F(SaveListFilePosixTest, ExistingFileKeepsItsPermissionBitsNewFileGetsTheUm
         EXPECT_EQ(status.st_mode & 07777, static_cast<mode_t>(mode));
     }
     ::umask(previous);
+}
+
+// A process that has ended and been waited for: no process runs with its id.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A process that runs until it is ended and waited for.
+class TRunningProcess {
+public:
+    TRunningProcess() : pid_(::fork()) {
+        if (pid_ == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    TRunningProcess(const TRunningProcess&) = delete;
+    TRunningProcess& operator=(const TRunningProcess&) = delete;
+    ~TRunningProcess() { End(); }
+
+    [[nodiscard]] pid_t Id() const { return pid_; }
+    void End() {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            ended_ = true;
+        }
+    }
+
+private:
+    pid_t pid_;
+    bool ended_ = false;
+};
+
+std::string SideName(const std::string& id, const std::string& digits = "0badcafe") {
+    return ".~morvela-" + id + "-" + digits + ".tmp";
+}
+
+// A side file is stale once the process its name carries no longer runs; a save then removes it,
+// and nothing else of the folder: not a side file of a running program, not a name that is merely
+// like one, not a folder or a link of such a name.
+TEST_F(SaveListFilePosixTest, NextSaveRemovesSideFilesOfEndedProcessesOnly) {
+    const std::string ended = std::to_string(EndedProcess());
+    TRunningProcess running;
+    ASSERT_GT(running.Id(), 0);
+    const std::string runningName = SideName(std::to_string(running.Id()), "12345678");
+    const std::vector<std::string> kept = {
+        SideName(std::to_string(::getpid()), "00000000"), // this program's
+        SideName(std::to_string(::getppid()), "ffffffff"),
+        runningName,
+        ".~morvela-abc.tmp",
+        "morvela-123.tmp",
+        ".~morvela-0badcafe.tmp", // no process id
+        "~morvela-" + ended + "-0badcafe.tmp",
+        ".~MORVELA-" + ended + "-0badcafe.tmp",
+        SideName(ended, "0BADCAFE"),
+        SideName(ended, "0badcaf"),
+        SideName(ended, "0badcafe0"),
+        SideName(ended) + ".bak",
+        ".~morvela-" + ended + "-0badcafe.TMP",
+        SideName("0" + ended),
+        SideName("+" + ended),
+        SideName("-" + ended),
+        SideName(ended + "x"),
+        SideName("0"),
+        SideName("4294967296"), // beyond any process id
+        "list",
+    };
+    for (const std::string& name : kept) {
+        Write(dir_ / name, "kept");
+    }
+    Write(dir_ / SideName(ended), kTwoRecords);
+    Write(dir_ / SideName(ended, "00000001"), "");
+    ASSERT_TRUE(fs::create_directory(dir_ / SideName(ended, "00000002")));
+    fs::create_symlink("list", dir_ / SideName(ended, "00000003"));
+    std::vector<std::string> expected = kept;
+    expected.push_back(SideName(ended, "00000002"));
+    expected.push_back(SideName(ended, "00000003"));
+    std::sort(expected.begin(), expected.end());
+
+    SaveListFile(dir_ / "list", kTwoRecords);
+    EXPECT_EQ(Entries(dir_), expected);
+    EXPECT_EQ(Read(dir_ / "list"), kTwoRecords);
+    EXPECT_EQ(Read(dir_ / runningName), "kept");
+
+    // Once its program has ended, the running one's goes too.
+    running.End();
+    SaveListFile(dir_ / "list", "new");
+    expected.erase(std::find(expected.begin(), expected.end(), runningName));
+    EXPECT_EQ(Entries(dir_), expected);
+    EXPECT_EQ(Read(dir_ / "list"), "new");
+}
+
+// In a folder open to all with the sticky bit (as /tmp), a user may not remove another's file: the
+// stale side file stays, and the save goes on.
+TEST_F(SaveListFilePosixTest, StaleSideFileThatCannotBeRemovedDoesNotFailTheSave) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may make a file another user cannot remove";
+    }
+    const fs::path shared = dir_ / "shared";
+    ASSERT_TRUE(fs::create_directory(shared));
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const std::string stale = SideName(std::to_string(EndedProcess()));
+    Write(shared / stale, kTwoRecords);
+
+    const std::string reply = ReplyFromChild([&] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            return std::string("root could not be given up");
+        }
+        return ErrorOf<EListFileError>(shared / "list", "new").value_or("saved");
+    });
+
+    EXPECT_EQ(reply, "saved");
+    EXPECT_EQ(Entries(shared), (std::vector<std::string>{stale, "list"}));
+    EXPECT_EQ(Read(shared / "list"), "new");
+}
+
+// A save killed for real while it writes: the program that saves next finds the folder with the
+// old list and the new file beside it, and leaves the folder holding its list alone.
+TEST_F(SaveListFilePosixTest, SaveKilledDuringTheWriteLeavesNothingAfterTheNextSave) {
+    const fs::path file = dir_ / "rep_colaborador.txt";
+    Write(file, kTwoRecords);
+    std::string text;
+    while (text.size() < 1000000) {
+        text += kTwoRecords;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::size_t written = 0;
+        // Killed once half the list has reached the new file: no destructor, no handler runs.
+        const TWriteRequest killedHalfway = [&](TFileHandle handle, std::string_view bytes) {
+            if (written >= text.size() / 2) {
+                ::raise(SIGKILL);
+            }
+            const std::ptrdiff_t done = SystemWrite(handle, bytes.substr(0, 4096));
+            written += static_cast<std::size_t>(std::max<std::ptrdiff_t>(done, 0));
+            return done;
+        };
+        try {
+            SaveListFile(file, text, killedHalfway);
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    const std::vector<std::string> left = Entries(dir_);
+    ASSERT_EQ(left.size(), 2U);
+    EXPECT_EQ(SideFileOwner(left[0]), static_cast<unsigned long>(child)) << left[0];
+    EXPECT_GE(fs::file_size(dir_ / left[0]), text.size() / 2);
+    EXPECT_LT(fs::file_size(dir_ / left[0]), text.size());
+    EXPECT_EQ(left[1], "rep_colaborador.txt");
+    EXPECT_EQ(Read(file), kTwoRecords);
+
+    SaveListFile(file, text);
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"rep_colaborador.txt"});
+    EXPECT_EQ(Read(file), text);
 }
 
 // Root saving over another user's file leaves it that user's, writable by them as before.

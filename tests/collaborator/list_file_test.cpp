@@ -137,8 +137,8 @@ fs::path KilledSaveFolder() {
 #endif
 
 // The program ended between the write and the replace, as a kill or a power cut ends it: no
-// destructor runs.
-TEST(SaveListFileKilled, BetweenTheWriteAndTheReplaceLeavesTheOldFileWhole) {
+// destructor runs. The new file it left beside the list goes with the next save.
+TEST(SaveListFileKilled, BetweenTheWriteAndTheReplaceLeavesTheOldFileWholeUntilTheNextSave) {
 #if GTEST_HAS_DEATH_TEST
     const fs::path dir = KilledSaveFolder();
     const fs::path file = dir / "prisma_colaborador.txt";
@@ -163,9 +163,18 @@ TEST(SaveListFileKilled, BetweenTheWriteAndTheReplaceLeavesTheOldFileWhole) {
     in.close();
     const std::vector<std::string> names = Entries(dir);
     ASSERT_EQ(names.size(), 2U) << "the list file and the stray new file beside it";
-    EXPECT_TRUE(IsSideFileName(names[0])) << names[0];
+    EXPECT_TRUE(SideFileOwner(names[0]).has_value()) << names[0];
     EXPECT_EQ(names[1], "prisma_colaborador.txt");
     EXPECT_EQ(fs::file_size(dir / names[0]), text.size());
+
+    const std::string next = kTwoRecords + "1+1+E[012345678901[JOANA EXEMPLO[0[1[4321\r\n";
+    SaveListFile(file, next);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"prisma_colaborador.txt"});
+    in.open(file, std::ios::binary);
+    std::ostringstream saved;
+    saved << in.rdbuf();
+    EXPECT_EQ(saved.str(), next);
+    in.close();
     fs::remove_all(dir);
 #ifdef _WIN32
     _putenv_s(kKilledSaveVariable, "");

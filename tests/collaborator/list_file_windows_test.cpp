@@ -333,6 +333,116 @@ TEST_F(SaveListFileWindowsTest, SymbolicLinkIsWrittenThroughAndStaysALink) {
     EXPECT_EQ(Entries(real), std::vector<std::string>{"prisma_colaborador.txt"});
 }
 
+// A process of the system's own command shell, started held before its first instruction: it
+// runs until it is ended.
+class TRunningProcess {
+public:
+    TRunningProcess() {
+        std::wstring shell(MAX_PATH, L'\0');
+        const UINT length = GetSystemDirectoryW(shell.data(), MAX_PATH);
+        shell.resize(length);
+        shell += L"\\cmd.exe";
+        std::wstring command = L"cmd.exe /c exit";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        started_ = CreateProcessW(shell.c_str(), command.data(), nullptr, nullptr, FALSE,
+                                  CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                                  &process_) != 0;
+    }
+    TRunningProcess(const TRunningProcess&) = delete;
+    TRunningProcess& operator=(const TRunningProcess&) = delete;
+    ~TRunningProcess() { End(); }
+
+    [[nodiscard]] bool Started() const { return started_; }
+    [[nodiscard]] DWORD Id() const { return process_.dwProcessId; }
+    // Ended, waited for, and no handle of it left open.
+    void End() {
+        if (started_) {
+            TerminateProcess(process_.hProcess, 0);
+            WaitForSingleObject(process_.hProcess, INFINITE);
+            CloseHandle(process_.hThread);
+            CloseHandle(process_.hProcess);
+            started_ = false;
+        }
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+std::string SideName(const std::string& id, const std::string& digits = "0badcafe") {
+    return ".~morvela-" + id + "-" + digits + ".tmp";
+}
+
+// A side file is stale once the process its name carries no longer runs; a save then removes it,
+// and nothing else of the folder: not a side file of a running program, not a name that is merely
+// like one, not a folder of such a name.
+TEST_F(SaveListFileWindowsTest, NextSaveRemovesSideFilesOfEndedProcessesOnly) {
+    TRunningProcess once;
+    ASSERT_TRUE(once.Started()) << GetLastError();
+    const std::string ended = std::to_string(once.Id());
+    once.End();
+    TRunningProcess running;
+    ASSERT_TRUE(running.Started()) << GetLastError();
+    const std::string runningName = SideName(std::to_string(running.Id()), "12345678");
+    const std::vector<std::string> kept = {
+        SideName(std::to_string(GetCurrentProcessId()), "00000000"), // this program's
+        runningName,
+        ".~morvela-abc.tmp",
+        "morvela-123.tmp",
+        ".~morvela-0badcafe.tmp", // no process id
+        "~morvela-" + ended + "-0badcafe.tmp",
+        SideName(ended, "0badcaf"),
+        SideName(ended, "0badcafe0"),
+        SideName(ended) + ".bak",
+        SideName("0" + ended),
+        SideName("+" + ended),
+        SideName("-" + ended),
+        SideName(ended + "x"),
+        SideName("0"),
+        SideName("4294967296"), // beyond any process id
+        "list.txt",
+    };
+    for (const std::string& name : kept) {
+        Write(dir_ / name, "kept");
+    }
+    Write(dir_ / SideName(ended), kTwoRecords);
+    Write(dir_ / SideName(ended, "00000001"), "");
+    ASSERT_TRUE(fs::create_directory(dir_ / SideName(ended, "00000002")));
+    std::vector<std::string> expected = kept;
+    expected.push_back(SideName(ended, "00000002"));
+    std::sort(expected.begin(), expected.end());
+
+    SaveListFile(dir_ / "list.txt", kTwoRecords);
+    EXPECT_EQ(Entries(dir_), expected);
+    EXPECT_EQ(ReadRaw(dir_ / "list.txt"), kTwoRecords);
+    EXPECT_EQ(ReadRaw(dir_ / runningName), "kept");
+
+    // Once its program has ended, the running one's goes too.
+    running.End();
+    SaveListFile(dir_ / "list.txt", "new");
+    expected.erase(std::find(expected.begin(), expected.end(), runningName));
+    EXPECT_EQ(Entries(dir_), expected);
+    EXPECT_EQ(ReadRaw(dir_ / "list.txt"), "new");
+}
+
+// A stale side file another program holds open cannot be removed: it stays, and the save goes on.
+TEST_F(SaveListFileWindowsTest, StaleSideFileThatCannotBeRemovedDoesNotFailTheSave) {
+    TRunningProcess once;
+    ASSERT_TRUE(once.Started()) << GetLastError();
+    const std::string stale = SideName(std::to_string(once.Id()));
+    once.End();
+    Write(dir_ / stale, kTwoRecords);
+    THolder holder(dir_ / stale, GENERIC_READ, 0);
+    ASSERT_TRUE(holder.IsOpen()) << GetLastError();
+
+    EXPECT_EQ(ErrorOf<EListFileError>(dir_ / "list.txt", "new"), std::nullopt);
+    holder.Close();
+    EXPECT_EQ(Entries(dir_), (std::vector<std::string>{stale, "list.txt"}));
+    EXPECT_EQ(ReadRaw(dir_ / "list.txt"), "new");
+}
+
 TEST(CreateErrorMessageWindows, WritesThePathWithBackslashes) {
     EXPECT_EQ(CreateErrorMessage("C:/a/./c/../b.txt", "Access denied."),
               "Cannot create file \"C:\\a\\b.txt\". Access denied");

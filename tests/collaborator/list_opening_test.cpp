@@ -19,6 +19,51 @@ TEST(IsSavedList, EveryLineThatIsNotEmptyStartsAsARecord) {
     EXPECT_FALSE(IsSavedList("1+1+I[1[A[0[1[1\r\nANA;1;2\r\n"));
 }
 
+// A byte-order mark a text editor put before a list hides nothing: every check that tells a list
+// from a sheet reads past it, and no other mark or byte is taken for one.
+TEST(Utf8Mark, ListChecksLookPastIt) {
+    const std::string kMark = "\xEF\xBB\xBF";
+    struct Case {
+        std::string Bytes;
+        bool Saved;           // IsSavedList
+        TListFileShape Shape; // CheckListFile
+        std::size_t LongLine = 0;
+    };
+    using enum TListFileShape;
+    const std::string longRecord = "1+1+I[1[" + std::string(1000, 'B') + "[0[1[2";
+    const Case cases[] = {
+        {kMark + "1+1+I[012345678901[ANA[0[1[1\r\n", true, lsList},
+        {kMark + "1+1+I[012345678901[ANA[0[1[1", true, lsList},
+        {kMark + "1+1+I[1[A[0[1[1\r\n1+1+E[2[B[0[1[2\r\n", true, lsList},
+        {kMark + "\r\n1+1+I[1[A[0[1[1\r\n", true, lsList},
+        {kMark + longRecord + "\r\n", true, lsLongLine, 1},
+        {kMark, false, lsEmpty},
+        {kMark + " \r\n\r\n", false, lsEmpty},
+        {kMark + "NOME;PIS;MATRICULA\r\nANA;1;2\r\n", false, lsNotAList},
+        {kMark + "NOME;PIS\r\n1+1+I[1[A[0[1[1\r\n", false, lsList},
+        // Only the one mark, and only at the very start.
+        {kMark + kMark + "1+1+I[1[A[0[1[1\r\n", false, lsNotAList},
+        {" " + kMark + "1+1+I[1[A[0[1[1\r\n", false, lsNotAList},
+        {"\xEF\xBB"
+         "1+1+I[1[A[0[1[1\r\n",
+         false, lsNotAList},
+        {"\xFF\xFE"
+         "1+1+I[1[A[0[1[1\r\n",
+         false, lsNotAList}, // UTF-16's mark
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        EXPECT_EQ(IsSavedList(c.Bytes), c.Saved);
+        const TListFileCheck check = CheckListFile(c.Bytes);
+        EXPECT_EQ(check.Shape, c.Shape);
+        EXPECT_EQ(check.Line, c.LongLine);
+    }
+    EXPECT_EQ(WithoutUtf8Mark(kMark + "1+1+I"), "1+1+I");
+    EXPECT_EQ(WithoutUtf8Mark(kMark + kMark), kMark);
+    EXPECT_EQ(WithoutUtf8Mark("\xEF\xBB"), "\xEF\xBB");
+    EXPECT_EQ(WithoutUtf8Mark(""), "");
+}
+
 TEST(FirstLineWithoutText, NamesTheLineOfANulOrAnUndefinedByte) {
     EXPECT_EQ(FirstLineWithoutText("A\r\nB\nC\rD\x80\xFF"), std::nullopt);
     for (const char byte : {'\0', '\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {

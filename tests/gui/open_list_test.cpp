@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -54,6 +55,8 @@ protected:
         QCoreApplication::sendEvent(target, &drop);
         QCoreApplication::processEvents(); // the dropped file opens once the drop is over
         delete mime;
+        // As after a key: the operator's next action waits for the window, once a box is gone.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return form->isActiveWindow(); }, 2000));
     }
     static QMimeData* FileMime(const QString& path) {
         auto* mime = new QMimeData;
@@ -354,6 +357,152 @@ TEST_F(OpenListTest, ADroppedSavedListOpensAndItsAddressNeverBecomesText) {
     Drop(form->Memo1->viewport(), FileMime(path));
     EXPECT_EQ(ListBytes(), kSavedList.toStdString());
     EXPECT_EQ(modal.Boxes().size(), 1U);
+}
+
+// A list a text editor saved again with a UTF-8 byte-order mark, of one line or of many, ASCII
+// or with accents in UTF-8 or (the mark alone standing for UTF-8) in Windows-1252: Ctrl+O, a
+// drop and Ctrl+I take it as the list it is, and open it without the mark, each alike.
+TEST_F(OpenListTest, AListWithAByteOrderMarkOpensAsAListOnEveryRoad) {
+    const QString kUtf8Question =
+        QStringLiteral("O ARQUIVO ESTÁ EM UTF-8. ABRIR CONVERTENDO PARA WINDOWS-1252?");
+    const QString kListQuestion =
+        QStringLiteral("ESTE ARQUIVO É UMA LISTA GRAVADA.\nABRIR COMO LISTA?");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::string list;
+        QStringList questions; // on Ctrl+O and a drop, each answered SIM
+    } files[] = {
+        {"one line",
+         QByteArray("\xEF\xBB\xBF"
+                    "1+1+I[012345678900[ANA[1[1[4321\r\n"),
+         "1+1+I[012345678900[ANA[1[1[4321\r\n",
+         {kUtf8Question}},
+        {"one line, no line end",
+         QByteArray("\xEF\xBB\xBF"
+                    "1+1+I[012345678900[ANA[1[1[4321"),
+         "1+1+I[012345678900[ANA[1[1[4321",
+         {kUtf8Question}},
+        {"two lines in UTF-8",
+         QByteArray("\xEF\xBB\xBF"
+                    "1+1+I[012345678900[JO\xC3\x83O[1[1[4321\r\n"
+                    "1+1+A[052998224725[ANA[0[1[7\r\n"),
+         "1+1+I[012345678900[JO\xC3O[1[1[4321\r\n1+1+A[052998224725[ANA[0[1[7\r\n",
+         {kUtf8Question}},
+        {"two lines in Windows-1252",
+         QByteArray("\xEF\xBB\xBF") + kSavedList,
+         kSavedList.toStdString(),
+         {}},
+    };
+    // Each road answers its dialog, if any, then the questions: SIM to each that is expected, NÃO
+    // to any other, so that no window is left waiting when another road is taken.
+    using TAnswers = std::function<void(TModalDriver&)>;
+    const std::vector<std::pair<const char*, std::function<void(const QString&, const TAnswers&)>>>
+        roads = {
+            {"Ctrl+O",
+             [this](const QString& path, const TAnswers& answers) {
+                 Open(path, answers);
+             }},
+            {"drop on the list",
+             [this](const QString& path, const TAnswers& answers) {
+                 answers(modal);
+                 Drop(form->Memo1->viewport(), FileMime(path));
+             }},
+            {"drop on a field",
+             [this](const QString& path, const TAnswers& answers) {
+                 answers(modal);
+                 Drop(form->Edit2, FileMime(path));
+             }},
+            {"Ctrl+I",
+             [this](const QString& path, const TAnswers& answers) {
+                 modal.ThenSaveAs(path);
+                 answers(modal);
+                 form->Memo1->setFocus();
+                 Key(Qt::Key_I, Qt::ControlModifier);
+             }},
+        };
+    for (const auto& f : files) {
+        const QString path = Write(QStringLiteral("marked.txt"), f.bytes);
+        for (const auto& [road, run] : roads) {
+            SCOPED_TRACE(std::string(f.what) + ", " + road);
+            form->Memo1->Store().Clear();
+            QStringList expected = f.questions;
+            if (std::string_view(road) == "Ctrl+I") {
+                expected.prepend(kListQuestion); // the import's offer of the list to Ctrl+O
+            }
+            QStringList asked;
+            run(path, [&expected, &asked](TModalDriver& answers) {
+                for (qsizetype i = 0; i < expected.size(); ++i) {
+                    answers.Then([&expected, &asked](QWidget* window) {
+                        auto* box = qobject_cast<QMessageBox*>(window);
+                        asked << (box != nullptr ? box->text() : window->windowTitle());
+                        QTest::keyClick(window, box != nullptr && expected.contains(box->text())
+                                                    ? Qt::Key_Return
+                                                    : Qt::Key_Escape);
+                    });
+                }
+            });
+            EXPECT_EQ(asked, expected);
+            EXPECT_EQ(ListBytes(), f.list);
+            EXPECT_TRUE(modal.AllAnswered());
+        }
+    }
+}
+
+// Files dropped together open none of them: the box says how many came, and the list and the
+// fields stay as they were. One file among addresses that are no files opens as it alone does.
+TEST_F(OpenListTest, FilesDroppedTogetherOpenNothingAndSayHowManyCame) {
+    SetList("OLD\r\n");
+    Fill(QStringLiteral("ANA"), QString(), QString());
+    const QString list = Write(QStringLiteral("a.txt"), kSavedList);
+    const QString sheet = Write(QStringLiteral("folha.csv"), QByteArray("NOME;PIS;MATRICULA\r\n"));
+    const QString other = Write(QStringLiteral("b.txt"), kSavedList);
+    const auto mime = [](const QStringList& paths) {
+        auto* data = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString& path : paths) {
+            urls << (path.startsWith(QStringLiteral("https:")) ? QUrl(path)
+                                                               : QUrl::fromLocalFile(path));
+        }
+        data->setUrls(urls);
+        return data;
+    };
+    const struct {
+        const char* what;
+        QStringList paths;
+        QWidget* target;
+        QString box;
+    } drops[] = {
+        {"two lists on the list",
+         {list, other},
+         form->Memo1->viewport(),
+         QStringLiteral("SOLTE UM ARQUIVO POR VEZ (2 ARQUIVOS FORAM SOLTOS).")},
+        {"three files on a field",
+         {sheet, list, other},
+         form->Edit1,
+         QStringLiteral("SOLTE UM ARQUIVO POR VEZ (3 ARQUIVOS FORAM SOLTOS).")},
+        {"two files and a web address",
+         {QStringLiteral("https://example.com/a.csv"), sheet, list},
+         form->Memo1->viewport(),
+         QStringLiteral("SOLTE UM ARQUIVO POR VEZ (2 ARQUIVOS FORAM SOLTOS).")},
+    };
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.what);
+        const std::size_t before = modal.Boxes().size();
+        modal.ThenBox();
+        Drop(d.target, mime(d.paths));
+        ASSERT_EQ(modal.Boxes().size(), before + 1);
+        EXPECT_EQ(modal.Boxes().back().Text, d.box);
+        EXPECT_EQ(modal.Boxes().back().Buttons, QStringList{QStringLiteral("OK")});
+        EXPECT_EQ(ListBytes(), "OLD\r\n");
+        EXPECT_EQ(form->Edit1->text(), QStringLiteral("ANA"));
+    }
+
+    modal.ThenBox(Qt::Key_Return); // replace the list
+    Drop(form->Memo1->viewport(), mime({QStringLiteral("https://example.com/a.csv"), list}));
+    EXPECT_EQ(modal.Boxes().back().Text, kReplaceQuestion);
+    EXPECT_EQ(ListBytes(), kSavedList.toStdString());
+    EXPECT_TRUE(modal.AllAnswered());
 }
 
 TEST_F(OpenListTest, ADroppedWebAddressIsRefusedAndNothingIsInserted) {
