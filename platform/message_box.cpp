@@ -1,17 +1,14 @@
 #include "message_box.h"
 
 #include "application.h"
-#include "frame_extents.h"
 #include "window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -89,16 +86,7 @@ TMessageBox::TMessageBox(QWidget* parent, const QString& text, Icon icon)
 void TMessageBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
     WrapWordsWiderThanTheBox();
-    QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    const QPoint centre = screen->geometry().center();
-    PlaceFrame(*this, [centre](QSize frame) {
-        QRect placed(QPoint(), frame);
-        placed.moveCenter(centre);
-        return placed.topLeft();
-    });
+    CenterOnScreen(*this);
 }
 
 void TMessageBox::WrapWordsWiderThanTheBox() {

@@ -1,135 +1,209 @@
 #include "message_list.h"
 
+#include "application.h"
 #include "message_box.h"
 #include "window.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
+#include <QIcon>
 #include <QLabel>
-#include <QLayout>
-#include <QPlainTextEdit>
+#include <QListView>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QStringListModel>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace morvela::platform {
 namespace {
 
-constexpr int kMostRows = 20;
-constexpr int kMostWidth = 800;
+// Measuring a line's width takes the text engine tens of microseconds: the rows' width comes
+// from the first lines and from those with the most characters, not from each of a million.
+constexpr qsizetype kMeasuredLines = 1000;
 
-// Read-only, with the keyboard for scrolling and selecting. Ctrl+C with nothing selected is the
-// box's: on Windows Qt's box copies its whole message, as it does with the focus on OK.
-class TMessageLines final : public QPlainTextEdit {
-public:
-    explicit TMessageLines(QWidget* parent) : QPlainTextEdit(parent) {
-        setObjectName(kMessageLinesName);
-        setReadOnly(true);
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        setTabChangesFocus(true);
-        setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+qsizetype WidestLine(const QStringList& lines, const QFontMetrics& metrics) {
+    std::vector<qsizetype> measured(static_cast<std::size_t>(lines.size()));
+    std::iota(measured.begin(), measured.end(), qsizetype{0});
+    if (lines.size() > 2 * kMeasuredLines) {
+        const auto longest = measured.begin() + kMeasuredLines;
+        std::nth_element(
+            longest, longest + kMeasuredLines, measured.end(),
+            [&lines](qsizetype a, qsizetype b) { return lines[a].size() > lines[b].size(); });
+        measured.resize(2 * kMeasuredLines);
     }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->matches(QKeySequence::Copy) && !textCursor().hasSelection()) {
-            event->ignore();
-            return;
+    qsizetype widest = 0;
+    int widestAdvance = -1;
+    for (const qsizetype line : measured) {
+        if (const int advance = metrics.horizontalAdvance(lines[line]); advance > widestAdvance) {
+            widest = line;
+            widestAdvance = advance;
         }
-        QPlainTextEdit::keyPressEvent(event);
     }
+    return widest;
+}
+
+// With uniform item sizes the list asks the size of one row and gives it to every row: the
+// answer is the widest line's, so that no row is cut short.
+class TRowSize final : public QStyledItemDelegate {
+public:
+    TRowSize(int widestRow, QObject* parent) : QStyledItemDelegate(parent), widestRow_(widestRow) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index.siblingAtRow(widestRow_));
+    }
+
+private:
+    int widestRow_;
 };
 
-QLabel* WrappingLabel(const QString& text, const QFont& font, QWidget* parent) {
+// One row a line, read-only; it starts as large as SizeFor makes it.
+class TMessageLines final : public QListView {
+public:
+    TMessageLines(const QStringList& lines, QWidget* parent) : QListView(parent) {
+        setObjectName(kMessageLinesName);
+        setModel(new QStringListModel(lines, this));
+        setItemDelegate(new TRowSize(static_cast<int>(WidestLine(lines, fontMetrics())), this));
+        setUniformItemSizes(true);
+        setWordWrap(false);
+        setEditTriggers(NoEditTriggers);
+        setSelectionMode(NoSelection);
+        setHorizontalScrollMode(ScrollPerPixel);
+    }
+
+    [[nodiscard]] QSize RowSize() const { return sizeHintForIndex(model()->index(0, 0)); }
+
+    QSize sizeHint() const override { return wanted_; }
+    // No larger than the lines need when they are few.
+    QSize minimumSizeHint() const override {
+        return QListView::minimumSizeHint().boundedTo(wanted_);
+    }
+    void SetSizeHint(QSize wanted) {
+        wanted_ = wanted;
+        updateGeometry();
+    }
+
+private:
+    QSize wanted_;
+};
+
+QLabel* WrappingLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
 }
 
-// As wide as the widest line up to half the screen, as high as the lines wrapped in that width
-// up to twenty rows or half the screen: past that, the area scrolls.
-void SizeToLines(TMessageLines& area, const QStringList& lines, const QSize& screen) {
-    const QFontMetrics metrics(area.font());
-    // The first lines are enough to size the box by: a summary of a huge sheet can have a line for
-    // each of a million rows.
-    constexpr qsizetype kMeasuredLines = 1000;
-    int widest = 0;
-    for (const QString& line : lines.first(std::min(lines.size(), kMeasuredLines))) {
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+// The list's size for `rows` rows of `row` within `most`: scroll bars only where they are needed.
+QSize SizeFor(const TMessageLines& list, qsizetype rows, QSize row, QSize most) {
+    const int frame = 2 * list.frameWidth();
+    const int bar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    const qint64 height = qint64{rows} * row.height();
+    bool vertical = false;
+    bool horizontal = false;
+    for (int pass = 0; pass < 2; ++pass) { // a bar each way takes room from the other
+        horizontal = row.width() > most.width() - frame - (vertical ? bar : 0);
+        vertical = height > most.height() - frame - (horizontal ? bar : 0);
     }
-    const int textWidth = std::min({widest + 1, screen.width() / 2, kMostWidth});
-    const int mostHeight = std::min(kMostRows * metrics.lineSpacing(), screen.height() / 2);
-    int height = 0;
-    for (const QString& line : lines) {
-        height += metrics
-                      .boundingRect(QRect(0, 0, textWidth, mostHeight), Qt::TextWordWrap,
-                                    line.isEmpty() ? QStringLiteral(" ") : line)
-                      .height();
-        if (height > mostHeight) {
-            break;
-        }
-    }
-    const bool scrolls = height > mostHeight;
-    area.setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    const int margins =
-        2 * (area.frameWidth() + static_cast<int>(std::ceil(area.document()->documentMargin())));
-    const int bar = scrolls ? area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                        area.verticalScrollBar())
-                            : 0;
-    area.setFixedSize(textWidth + margins + bar, std::min(height, mostHeight) + margins);
+    const int verticalBar = vertical ? bar : 0;
+    const int horizontalBar = horizontal ? bar : 0;
+    return {std::min(row.width(), most.width() - frame - verticalBar) + frame + verticalBar,
+            static_cast<int>(std::min<qint64>(height, most.height() - frame - horizontalBar)) +
+                frame + horizontalBar};
 }
 
 } // namespace
 
-void ShowMessageList(QWidget* parent, const TMessageList& message) {
-    QStringList whole{message.Heading};
-    whole += message.Lines;
-    if (!message.Closing.isEmpty()) {
-        whole += message.Closing;
+TMessageListBox::TMessageListBox(QWidget* parent, TMessageList message)
+    : QDialog(parent), message_(std::move(message)) {
+    setWindowTitle(kApplicationTitle);
+    setFont(QApplication::font("QMessageBox")); // the system's message font, as in Qt's box
+    setAccessibleDescription(message_.Heading);
+    auto* column = new QVBoxLayout(this);
+    auto* heading = WrappingLabel(message_.Heading, this);
+    column->addWidget(heading);
+    auto* list = new TMessageLines(message_.Lines, this);
+    list->setAccessibleName(message_.Heading);
+    column->addWidget(list, 1);
+    QLabel* closing = nullptr;
+    if (!message_.Closing.isEmpty()) {
+        closing = WrappingLabel(message_.Closing, this);
+        column->addWidget(closing);
     }
-    if (message.Lines.isEmpty()) {
-        ShowMessage(parent, whole.join(QLatin1Char('\n')));
-        return;
-    }
-    TMessageBox box(parent, whole.join(QLatin1Char('\n')));
-    // Qt's label stays, hidden, with the whole text: the box's text(), its copy command and its
-    // accessible text read it. What shows takes its place in the box's layout.
-    QLabel* own = nullptr;
-    for (QLabel* label : box.findChildren<QLabel*>()) {
-        if (label->text() == box.text()) {
-            own = label;
-        }
-    }
-    if (own == nullptr) {
-        ShowMessage(parent, box.text()); // Qt's box has changed: the text shows whole at least
-        return;
-    }
-    auto* shown = new QWidget(&box);
-    auto* column = new QVBoxLayout(shown);
-    column->setContentsMargins(own->contentsMargins());
-    column->addWidget(WrappingLabel(message.Heading, own->font(), shown));
-    auto* area = new TMessageLines(shown);
-    area->setFont(own->font());
-    area->setPlainText(message.Lines.join(QLatin1Char('\n')));
-    area->setAccessibleName(message.Heading);
-    QScreen* screen = parent != nullptr ? parent->screen() : box.screen();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->setCenterButtons(
+        style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    ok_->setIcon(QIcon()); // some styles decorate OK; the box shows text only
+    ok_->setDefault(true);
+    ok_->setFocus();
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    column->addWidget(buttons);
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this,
+            [this] { QGuiApplication::clipboard()->setText(Text()); });
+
+    // As wide as the widest line, the heading or the closing, as high as the lines, the whole
+    // box within half the screen each way.
+    QScreen* screen = parent != nullptr ? parent->screen() : this->screen();
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
     }
-    SizeToLines(*area, message.Lines, screen->availableGeometry().size());
-    column->addWidget(area);
-    if (!message.Closing.isEmpty()) {
-        column->addWidget(WrappingLabel(message.Closing, own->font(), shown));
+    const QSize half = screen->availableGeometry().size() / 2;
+    const QMargins margins = column->contentsMargins();
+    const int mostWidth = half.width() - margins.left() - margins.right();
+    const QSize row = list->RowSize();
+    int width = row.width() + 2 * list->frameWidth();
+    for (const QLabel* label : {heading, closing}) {
+        if (label != nullptr) {
+            width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()));
+        }
     }
-    delete box.layout()->replaceWidget(own, shown);
-    own->hide();
+    width = std::min(width, mostWidth);
+    list->SetSizeHint({width, 0});
+    const int rest = column->hasHeightForWidth()
+                         ? column->totalHeightForWidth(width + margins.left() + margins.right())
+                         : column->totalSizeHint().height();
+    QSize listSize = SizeFor(*list, message_.Lines.size(), row, {mostWidth, half.height() - rest});
+    listSize.setWidth(std::max(listSize.width(), width));
+    list->SetSizeHint(listSize);
+}
+
+QString TMessageListBox::Text() const {
+    QStringList whole{message_.Heading};
+    whole += message_.Lines;
+    if (!message_.Closing.isEmpty()) {
+        whole += message_.Closing;
+    }
+    return whole.join(QLatin1Char('\n'));
+}
+
+void TMessageListBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CenterOnScreen(*this);
+    // As Qt's box does: a screen reader reads the box's title and description on showing it.
+    QAccessibleEvent shown(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
+}
+
+void ShowMessageList(QWidget* parent, const TMessageList& message) {
+    if (message.Lines.isEmpty()) {
+        ShowMessage(parent, message.Closing.isEmpty()
+                                ? message.Heading
+                                : message.Heading + QLatin1Char('\n') + message.Closing);
+        return;
+    }
+    TMessageListBox box(parent, message);
     box.exec();
     ReturnActivation(parent);
 }

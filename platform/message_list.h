@@ -1,28 +1,48 @@
 // The program's message box for a message with more lines than a box can show: a heading, the
-// lines in a scrolling area, and a closing text under them.
+// lines in a scrolling list, and a closing text under them.
 #pragma once
 
+#include <QDialog>
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
 
-class QWidget;
+class QPushButton;
 
 namespace morvela::platform {
 
 struct TMessageList {
     QString Heading;
-    QStringList Lines; // each wraps within the area's width; none is ever left out
-    QString Closing;   // under the area; none when empty
+    QStringList Lines; // one row each, never wrapped: the list scrolls sideways instead
+    QString Closing;   // under the list; none when empty
 };
 
-// The message box of ShowMessage (the application title, OK as default and cancel button, no
-// icon), with the lines in a read-only area that scrolls once they pass twenty rows or half the
-// screen's height. The box's text is the whole message, one line each, as a screen reader reads
-// it and, on Windows, Qt's box copies it with Ctrl+C. Without lines it is ShowMessage's box.
+// A box as ShowMessage's (the application title, OK as default and cancel button, no icon, centred
+// on the screen) with the lines in a read-only list that scrolls once they pass what half the
+// screen's height holds. A million lines open at once: every row is as high as the first and as
+// wide as the widest of the lines measured (the first ones and the longest ones). Ctrl+C copies
+// the whole message wherever the focus is.
+class TMessageListBox final : public QDialog {
+    Q_OBJECT
+public:
+    TMessageListBox(QWidget* parent, TMessageList message);
+
+    // The whole message, one line each: the heading, every line, the closing when there is one.
+    [[nodiscard]] QString Text() const;
+    [[nodiscard]] QPushButton* OkButton() const { return ok_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TMessageList message_;
+    QPushButton* ok_ = nullptr;
+};
+
+// TMessageListBox, waiting until the operator closes it. Without lines it is ShowMessage's box.
 void ShowMessageList(QWidget* parent, const TMessageList& message);
 
-// The object name of the scrolling area, for tests.
+// The object name of the list, for tests.
 inline constexpr QLatin1String kMessageLinesName("morvela_message_lines");
 
 } // namespace morvela::platform

@@ -29,6 +29,19 @@ void CenterOnDesktop(QWidget& window) {
     });
 }
 
+void CenterOnScreen(QWidget& box) {
+    QScreen* screen = box.parentWidget() != nullptr ? box.parentWidget()->screen() : box.screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QPoint centre = screen->geometry().center();
+    PlaceFrame(box, [centre](QSize frame) {
+        QRect placed(QPoint(), frame);
+        placed.moveCenter(centre);
+        return placed.topLeft();
+    });
+}
+
 void ShowAsRequested(QWidget& window) {
 #ifdef Q_OS_WIN
     STARTUPINFOW startup{};

@@ -14,8 +14,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -111,16 +110,18 @@ TEST_F(ListReachTest, VerificarListaListsEveryProblemInAScrollingAreaAndTellsOfF
     }
     Paste(text);
     bool scrolls = false;
-    QString shownLines;
+    QStringList lines;
     QString boxText;
     modal.Then([&](QWidget* window) {
-        auto* box = qobject_cast<QMessageBox*>(window);
+        auto* box = qobject_cast<platform::TMessageListBox*>(window);
         ASSERT_NE(box, nullptr);
-        boxText = box->text();
-        auto* area = box->findChild<QPlainTextEdit*>(platform::kMessageLinesName);
-        ASSERT_NE(area, nullptr);
-        scrolls = area->verticalScrollBar()->maximum() > 0;
-        shownLines = area->toPlainText();
+        boxText = box->Text();
+        auto* list = box->findChild<QListView*>(platform::kMessageLinesName);
+        ASSERT_NE(list, nullptr);
+        scrolls = list->verticalScrollBar()->maximum() > 0;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            lines << list->model()->index(row, 0).data().toString();
+        }
         QTest::keyClick(box, Qt::Key_Return);
     });
     Key(Qt::Key_L, Qt::ControlModifier);
@@ -129,7 +130,6 @@ TEST_F(ListReachTest, VerificarListaListsEveryProblemInAScrollingAreaAndTellsOfF
     EXPECT_TRUE(boxText.endsWith(
         QStringLiteral("\nF8 LEVA À PRÓXIMA LINHA MARCADA E SHIFT+F8 À ANTERIOR.")));
     EXPECT_TRUE(scrolls);
-    const QStringList lines = shownLines.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 60);
     EXPECT_EQ(
         lines.front(),

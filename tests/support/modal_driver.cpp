@@ -1,5 +1,7 @@
 #include "modal_driver.h"
 
+#include "message_list.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -46,25 +48,30 @@ TModalDriver::ThenCancelProgress(const std::function<void(QProgressDialog& dialo
 
 TModalDriver& TModalDriver::ThenBox(int key) {
     return Then([this, key](QWidget* widget) {
+        // Qt's box for a message, the program's own for a message with a list of lines.
         auto* box = qobject_cast<QMessageBox*>(widget);
+        auto* listBox = qobject_cast<platform::TMessageListBox*>(widget);
         TSeenBox seen;
+        QList<QAbstractButton*> buttons;
+        const bool applicationModal = widget->windowModality() == Qt::ApplicationModal;
         if (box != nullptr) {
-            seen = {box->windowTitle(),
-                    box->text(),
-                    box->icon(),
-                    {},
-                    box->windowModality() == Qt::ApplicationModal};
-            for (QAbstractButton* button : box->buttons()) {
-                seen.Buttons << button->text().remove(QLatin1Char('&'));
-            }
+            seen = {box->windowTitle(), box->text(), box->icon(), {}, applicationModal};
+            buttons = box->buttons();
+        } else if (listBox != nullptr) {
+            seen = {
+                listBox->windowTitle(), listBox->Text(), QMessageBox::NoIcon, {}, applicationModal};
+            buttons = {listBox->OkButton()};
+        }
+        for (const QAbstractButton* button : buttons) {
+            seen.Buttons << button->text().remove(QLatin1Char('&'));
         }
         boxes_.push_back(seen);
-        if (box == nullptr) {
+        if (buttons.isEmpty()) {
             widget->close();
         } else if (key == 0) {
-            QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+            QTest::mouseClick(buttons.constFirst(), Qt::LeftButton);
         } else {
-            QTest::keyClick(box, static_cast<Qt::Key>(key));
+            QTest::keyClick(widget, static_cast<Qt::Key>(key));
         }
     });
 }

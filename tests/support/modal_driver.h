@@ -38,7 +38,8 @@ public:
 
     // Queue the answer for the next modal window.
     TModalDriver& Then(TAnswer answer);
-    // A message box: record it and close it with `key` (Enter, Esc) or, for 0, a click on OK.
+    // A message box, Qt's or the program's list box: record it and close it with `key` (Enter,
+    // Esc) or, for 0, a click on OK.
     TModalDriver& ThenBox(int key = 0);
     // A progress bar: `look` sees it, then its cancel button is clicked.
     TModalDriver& ThenCancelProgress(const std::function<void(QProgressDialog& dialog)>& look = {});
