@@ -1,7 +1,8 @@
 // Fuzz target for the workbook reading: the input is the file itself (a damaged zip), or it
 // spells a sheet's XML out of pieces that nest oddly, refer far, repeat hugely and break off,
-// which is zipped as an .xlsx or an .ods and then has one byte of the zip changed or not. No
-// crash, hang or leak; what is read keeps the sheet's shape and maps as a CSV's rows would.
+// which is zipped as an .xlsx or an .ods and then has one byte of the zip changed or not. One
+// piece nests elements as deep as the next byte asks, to a million levels. No crash, hang or
+// leak; what is read keeps the sheet's shape and maps as a CSV's rows would.
 #include "sheet.h"
 #include "workbook.h"
 #include "workbook_cells.h"
@@ -23,7 +24,11 @@ void Check(bool condition) {
     }
 }
 
-constexpr std::array<std::string_view, 34> kXlsxPieces = {
+// The piece that nests, the only empty one: its depth comes from the next byte (see Nest).
+constexpr std::string_view kNest;
+
+constexpr std::array<std::string_view, 35> kXlsxPieces = {
+    kNest,
     "<row>",
     "</row>",
     R"(<row r="3">)",
@@ -60,7 +65,8 @@ constexpr std::array<std::string_view, 34> kXlsxPieces = {
     "<c r=\"ZZZZ9\">",
 };
 
-constexpr std::array<std::string_view, 26> kOdsPieces = {
+constexpr std::array<std::string_view, 27> kOdsPieces = {
+    kNest,
     "<table:table-row>",
     "</table:table-row>",
     R"(<table:table-row table:number-rows-repeated="1048576">)",
@@ -89,12 +95,29 @@ constexpr std::array<std::string_view, 26> kOdsPieces = {
     "&lt;",
 };
 
+// `element` around a character, as deep as the next byte asks: around the reader's limit; sixty
+// thousand or a million levels when that byte repeats one of two values (rarely: each costs a
+// moment).
+QByteArray Nest(const std::uint8_t* depth, const std::uint8_t* end, const QByteArray& element) {
+    const std::uint8_t first = depth < end ? depth[0] : 0;
+    const bool repeated = depth + 1 < end && depth[1] == first;
+    const qsizetype levels = repeated && first == 0x7F   ? 1'000'000
+                             : repeated && first == 0x7E ? 60'000
+                                                         : qsizetype{first} * 2 + 1;
+    return ("<" + element + ">").repeated(levels) + "a" + ("</" + element + ">").repeated(levels);
+}
+
 template <std::size_t N>
 QByteArray Spelled(const std::uint8_t* data, std::size_t size,
-                   const std::array<std::string_view, N>& pieces) {
+                   const std::array<std::string_view, N>& pieces, const QByteArray& nested) {
     QByteArray xml;
     for (std::size_t i = 0; i < size; ++i) {
         const std::string_view piece = pieces[data[i] % N];
+        if (piece.empty()) {
+            xml += Nest(data + i + 1, data + size, nested);
+            i += 2;
+            continue;
+        }
         xml.append(piece.data(), static_cast<qsizetype>(piece.size()));
     }
     return xml;
@@ -132,8 +155,9 @@ void CheckRead(const platform::TWorkbook& book) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Small limits, so that a huge repeat is refused as quickly as it is at the real ones.
-    const platform::TWorkbookLimits limits{qint64{1} << 20, 200'000, std::size_t{1} << 20};
+    // Small limits, so that a huge repeat is refused as quickly as it is at the real ones; room
+    // enough for the deepest nest to be parsed.
+    const platform::TWorkbookLimits limits{qint64{32} << 20, 200'000, std::size_t{1} << 20};
     if (size < 3) {
         CheckRead(platform::ReadWorkbook(
             QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), limits));
@@ -150,12 +174,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case 1:
     case 2:
-        file = test::XlsxOf({{QStringLiteral("A"), Spelled(rest, restSize, kXlsxPieces)}},
+        file = test::XlsxOf({{QStringLiteral("A"), Spelled(rest, restSize, kXlsxPieces, "x")}},
                             "<si><t>PIS</t></si><si><r><t>NO</t></r><r><t>ME</t></r></si>");
         break;
     default:
-        file = test::OdsOf(R"(<table:table table:name="A">)" + Spelled(rest, restSize, kOdsPieces) +
-                           "</table:table>");
+        file = test::OdsOf(R"(<table:table table:name="A">)" +
+                           Spelled(rest, restSize, kOdsPieces, "text:span") + "</table:table>");
         break;
     }
     if (mode != 0 && damage % 2 == 1 && !file.isEmpty()) {
