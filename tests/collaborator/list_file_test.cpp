@@ -5,6 +5,10 @@
 #include <sstream>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace morvela::list_file_test {
 namespace {
 
@@ -149,6 +153,9 @@ TEST(SaveListFileKilled, BetweenTheWriteAndTheReplaceLeavesTheOldFileWholeUntilT
         const std::ptrdiff_t done = SystemWrite(handle, bytes);
         written += static_cast<std::size_t>(std::max<std::ptrdiff_t>(done, 0));
         if (written == text.size()) {
+#ifdef _WIN32
+            TerminateProcess(GetCurrentProcess(), 9); // as Task Manager ends a program
+#endif
             std::_Exit(9);
         }
         return done;
