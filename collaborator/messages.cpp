@@ -6,6 +6,9 @@
 #include "record.h"
 #include "record_check.h"
 
+#include <algorithm>
+#include <array>
+
 namespace morvela {
 namespace {
 
@@ -259,6 +262,48 @@ std::string RowStatusText(const TSheetEntry& entry) {
     return text.empty() ? PisWarning(entry.Pis) : text;
 }
 
+std::string_view OperationName(TEntryOperation operation) {
+    switch (operation) {
+    case TEntryOperation::eoEdicao:
+        return "EDI\xC7\xC3O";
+    case TEntryOperation::eoExclusao:
+        return "EXCLUS\xC3O";
+    case TEntryOperation::eoInclusao:
+        break;
+    }
+    return "INCLUS\xC3O";
+}
+
+namespace {
+
+// The operations the imported lines carry: the one name when they share it, else each with its
+// count (a sheet's TIPO column may mix them).
+std::string ImportedOperations(const TSheetImport& sheet) {
+    constexpr std::array kOperations = {TEntryOperation::eoInclusao, TEntryOperation::eoEdicao,
+                                        TEntryOperation::eoExclusao};
+    std::array<std::size_t, kOperations.size()> counts{};
+    for (const TSheetEntry& entry : sheet.Rows) {
+        if (entry.Importable()) {
+            ++counts[static_cast<std::size_t>(entry.Entry.Tipo)];
+        }
+    }
+    const auto kinds = static_cast<std::size_t>(
+        std::count_if(counts.begin(), counts.end(), [](std::size_t count) { return count > 0; }));
+    std::string text;
+    for (std::size_t i = 0; i < kOperations.size(); ++i) {
+        if (counts[i] == 0) {
+            continue;
+        }
+        text += (text.empty() ? "" : ", ") + std::string(OperationName(kOperations[i]));
+        if (kinds > 1) {
+            text += " (" + std::to_string(counts[i]) + ")";
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 std::vector<std::string> ImportSummaryLines(const TSheetImport& sheet, std::size_t firstListLine) {
     std::vector<std::string> warned;
     std::vector<std::string> skipped;
@@ -275,6 +320,9 @@ std::vector<std::string> ImportSummaryLines(const TSheetImport& sheet, std::size
         ++listLine;
     }
     std::vector<std::string> lines{"COLABORADORES IMPORTADOS: " + std::to_string(sheet.Importable)};
+    if (const std::string tipos = ImportedOperations(sheet); !tipos.empty()) {
+        lines.push_back("TIPO DAS LINHAS: " + tipos);
+    }
     const auto add = [&lines](const std::string& heading, std::vector<std::string>& rows) {
         if (!rows.empty()) {
             lines.push_back(heading + std::to_string(rows.size()));

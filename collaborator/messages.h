@@ -70,6 +70,8 @@ inline constexpr std::string_view kSeparatorLabel = "SEPARADOR:";
 // The form of the CPF that a row without a PIS gets.
 inline constexpr std::string_view kCpfForm8Choice = "SEM PIS: 8 + CPF";
 inline constexpr std::string_view kCpfForm9Choice = "SEM PIS: 9 + CPF";
+// The import's own TIPO, for the rows of a sheet without a TIPO column.
+inline constexpr std::string_view kImportTipoLabel = "TIPO:";
 inline constexpr std::string_view kStatusHeading = "SITUA\xC7\xC3O";
 inline constexpr std::string_view kOnlyProblemRowsLabel = "S\xD3 LINHAS COM PROBLEMA";
 inline constexpr std::string_view kRecordHeading = "REGISTRO";
@@ -111,6 +113,8 @@ std::string ListLineName(std::size_t line);
 // line it became (from `firstListLine` on); then "LINHAS IGNORADAS: m" and a line for each row
 // left out, with why.
 std::vector<std::string> ImportSummaryLines(const TSheetImport& sheet, std::size_t firstListLine);
+// INCLUSÃO, EDIÇÃO or EXCLUSÃO, as the TIPO choices name the operation.
+std::string_view OperationName(TEntryOperation operation);
 
 // What a row of the preview says beside it: its problems, or the warning on its PIS; empty for a
 // row without either.

@@ -40,6 +40,9 @@ int IndexOf(const auto& values, auto value) {
 
 // The forms a row without a PIS may get its CPF in, as the window offers them.
 constexpr std::array kCpfForms = {TPisForm::pfCpf8, TPisForm::pfCpf9};
+// The TIPO choices, in the main window's order.
+constexpr std::array kTipos = {TEntryOperation::eoInclusao, TEntryOperation::eoEdicao,
+                               TEntryOperation::eoExclusao};
 // The operator's last choice of form, kept while the program runs and written nowhere.
 TPisForm chosenCpfForm = TPisForm::pfCpf8;
 
@@ -74,6 +77,7 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetInput input, TShee
       separatorLabel_(new QLabel(MessageText(kSeparatorLabel), this)),
       sheetLabel_(new QLabel(MessageText(kWorkbookSheetLabel), this)),
       sheetBox_(new QComboBox(this)), cpfFormBox_(new QComboBox(this)),
+      tipoLabel_(new QLabel(MessageText(kImportTipoLabel), this)), tipoBox_(new QComboBox(this)),
       onlyProblemsBox_(new QCheckBox(MessageText(kOnlyProblemRowsLabel), this)),
       counts_(new QLabel(this)), importButton_(new QPushButton(MessageText(kImportButton), this)),
       cancelButton_(new QPushButton(MessageText(kCancelButton), this)),
@@ -91,9 +95,17 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetInput input, TShee
     cpfFormBox_->addItem(MessageText(kCpfForm8Choice));
     cpfFormBox_->addItem(MessageText(kCpfForm9Choice));
     cpfFormBox_->setCurrentIndex(IndexOf(kCpfForms, chosenCpfForm));
+    for (const TEntryOperation tipo : kTipos) {
+        tipoBox_->addItem(MessageText(OperationName(tipo)));
+    }
+    tipoBox_->setCurrentIndex(IndexOf(kTipos, model_->Tipo()));
+    tipoLabel_->setBuddy(tipoBox_);
     encodingBox_->setEnabled(model_->HasBytes()); // the clipboard's text has no bytes
     auto* choices = new QHBoxLayout;
     sheetBox_->addItems(model_->SheetNames());
+    choices->addWidget(tipoLabel_);
+    choices->addWidget(tipoBox_);
+    choices->addSpacing(16);
     choices->addWidget(encodingLabel_);
     choices->addWidget(encodingBox_);
     choices->addSpacing(16);
@@ -183,6 +195,13 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetInput input, TShee
             ShowCounts();
         } else {
             Show(cpfFormBox_, IndexOf(kCpfForms, model_->CpfForm()));
+        }
+    });
+    connect(tipoBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (model_->SetTipo(kTipos[static_cast<std::size_t>(index)])) {
+            ShowCounts();
+        } else {
+            Show(tipoBox_, IndexOf(kTipos, model_->Tipo()));
         }
     });
     connect(onlyProblemsBox_, &QCheckBox::toggled, this,

@@ -49,6 +49,7 @@ public:
     [[nodiscard]] QComboBox* SeparatorBox() const { return separatorBox_; }
     [[nodiscard]] QComboBox* SheetBox() const { return sheetBox_; }
     [[nodiscard]] QComboBox* CpfFormBox() const { return cpfFormBox_; }
+    [[nodiscard]] QComboBox* TipoBox() const { return tipoBox_; }
     [[nodiscard]] const std::vector<QComboBox*>& RoleBoxes() const { return roleBoxes_; }
     [[nodiscard]] QLabel* Counts() const { return counts_; }
     [[nodiscard]] QCheckBox* OnlyProblemsBox() const { return onlyProblemsBox_; }
@@ -81,6 +82,8 @@ private:
     QLabel* sheetLabel_;
     QComboBox* sheetBox_;
     QComboBox* cpfFormBox_;
+    QLabel* tipoLabel_;
+    QComboBox* tipoBox_;
     QCheckBox* onlyProblemsBox_;
     QLabel* counts_;
     QPushButton* importButton_;

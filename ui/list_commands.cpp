@@ -58,8 +58,9 @@ std::optional<QByteArray> ReadChosenFile(TForm1& form, const QString& path) {
 }
 
 void ImportSource(TForm1& form, platform::TSheetInput source) {
-    const TSheetDefaults defaults{EntryOperationFromIndex(form.RadioGroup1->ItemIndex()),
-                                  form.CheckBox1->isChecked()};
+    // The import window has a TIPO of its own, INCLUSÃO each time: the main window's, which GERAR
+    // left as the last line needed it, is neither read nor changed.
+    const TSheetDefaults defaults{TEntryOperation::eoInclusao, form.CheckBox1->isChecked()};
     TCollaboratorList list(form.Memo1->Store());
     std::string listText = list.Text();
     const std::size_t firstNewLine = LineCount(listText) + 1;

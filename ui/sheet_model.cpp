@@ -124,6 +124,12 @@ bool TSheetModel::SetCpfForm(TPisForm form) {
     return Remap(layout_, defaults);
 }
 
+bool TSheetModel::SetTipo(TEntryOperation tipo) {
+    TSheetDefaults defaults = defaults_;
+    defaults.Tipo = tipo;
+    return Remap(layout_, defaults);
+}
+
 void TSheetModel::SetOnlyProblemRows(bool only) {
     beginResetModel();
     onlyProblemRows_ = only;

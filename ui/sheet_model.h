@@ -49,6 +49,8 @@ public:
     bool SetRole(std::size_t column, TColumnRole role);
     // The form a row without a PIS gets its CPF in.
     bool SetCpfForm(TPisForm form);
+    // The TIPO of rows that carry none.
+    bool SetTipo(TEntryOperation tipo);
     // Only the rows that say something beside them: a problem or a warning.
     void SetOnlyProblemRows(bool only);
 
@@ -62,6 +64,7 @@ public:
     [[nodiscard]] std::size_t SheetIndex() const { return sheetIndex_; }
     [[nodiscard]] const TSheetLayout& Layout() const { return layout_; }
     [[nodiscard]] TPisForm CpfForm() const { return defaults_.CpfForm; }
+    [[nodiscard]] TEntryOperation Tipo() const { return defaults_.Tipo; }
     [[nodiscard]] const TSheetImport& Sheet() const { return sheet_; }
     // The doubts about rows that are not in the preview: the header's.
     [[nodiscard]] std::vector<TRowReadProblem> HeaderProblems() const;

@@ -321,14 +321,28 @@ TEST(ImportSummaryLines, NamesEachWarnedAndSkippedRowWithWhyAndWhereItWent) {
     const TSheetImport sheet = MapSheet(rows, FindSheetLayout(rows), {});
     EXPECT_EQ(ImportSummaryLines(sheet, 8),
               (std::vector<std::string>{
-                  "COLABORADORES IMPORTADOS: 3", "COM AVISO: 1",
+                  "COLABORADORES IMPORTADOS: 3", "TIPO DAS LINHAS: INCLUS\xC3O", "COM AVISO: 1",
                   "LINHA 4 DA PLANILHA, LINHA 9 DA LISTA: AVISO: O D\xCDGITO VERIFICADOR DO PIS "
                   "N\xC3O CONFERE: O \xDALTIMO DEVERIA SER 0.",
                   "LINHAS IGNORADAS: 2", "LINHA 3 DA PLANILHA: FALTA PIS",
                   "LINHA 6 DA PLANILHA: NOME: O CARACTERE \"[\" SEPARA OS CAMPOS NO REL\xD3GIO"}));
     const std::vector<TSheetRow> clean = {{u"ANA", u"12345678900", u"1"}};
-    EXPECT_EQ(ImportSummaryLines(MapSheet(clean, FindSheetLayout(clean), {}), 1),
-              std::vector<std::string>{"COLABORADORES IMPORTADOS: 1"});
+    EXPECT_EQ(
+        ImportSummaryLines(MapSheet(clean, FindSheetLayout(clean), {}), 1),
+        (std::vector<std::string>{"COLABORADORES IMPORTADOS: 1", "TIPO DAS LINHAS: INCLUS\xC3O"}));
+    // A TIPO column may mix them: each named with its count, in the TIPO choices' order.
+    const std::vector<TSheetRow> mixed = {{u"NOME", u"PIS", u"MATRICULA", u"TIPO"},
+                                          {u"ANA", u"12345678900", u"1", u"E"},
+                                          {u"BIA", u"52998224725", u"2", u"I"},
+                                          {u"CAU", u"11111111116", u"3", u"E"}};
+    EXPECT_EQ(ImportSummaryLines(MapSheet(mixed, FindSheetLayout(mixed), {}), 1),
+              (std::vector<std::string>{
+                  "COLABORADORES IMPORTADOS: 3",
+                  "TIPO DAS LINHAS: INCLUS\xC3O (1), EXCLUS\xC3O (2)", "COM AVISO: 1",
+                  "LINHA 3 DA PLANILHA, LINHA 2 DA LISTA: AVISO: O N\xDAMERO NO PIS "
+                  "PARECE UM CPF, N\xC3O UM PIS: COMO PIS, O \xDALTIMO D\xCDGITO "
+                  "DEVERIA SER 6. SE N\xC3O H\xC1 PIS, CONVERTA O CPF PARA A FORMA 8 "
+                  "OU 9 (MENU DO CAMPO PIS OU DA LISTA)."}));
 }
 
 TEST(ProblemText, NamesTheFieldAndWhatIsWrong) {

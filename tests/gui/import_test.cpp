@@ -97,17 +97,28 @@ TEST_F(ImportTest, ShowsEachRowAsItWillBecomeARecordLineWithItsProblems) {
 
 TEST_F(ImportTest, ReturnImportsTheGoodRowsAsOneUndoStepAndTellsWhatWasLeftOut) {
     form->Memo1->Store().InsertAtEnd("OLD");
-    Click(form->RadioGroup1->Item(1)); // EDIÇÃO for a sheet without TIPO
+    // The main window's TIPO is no concern of the import: the window's own TIPO, INCLUSÃO as it
+    // opens, gives the rows of a sheet without TIPO theirs.
+    Click(form->RadioGroup1->Item(2)); // EXCLUSÃO
     Click(form->CheckBox1);
     Import(
         Write(QStringLiteral("folha.csv"), kSheet),
-        [](ui::TImportWindow& window) { QTest::keyClick(&window, Qt::Key_Return); }, true);
+        [](ui::TImportWindow& window) {
+            EXPECT_EQ(window.TipoBox()->currentText(), QStringLiteral("INCLUSÃO"));
+            EXPECT_EQ(Row(window, 0).last().left(6), QStringLiteral("1+1+I["));
+            window.TipoBox()->setCurrentIndex(1); // EDIÇÃO
+            EXPECT_EQ(Row(window, 0).last().left(6), QStringLiteral("1+1+A["));
+            QTest::keyClick(&window, Qt::Key_Return);
+        },
+        true);
     EXPECT_EQ(ListBytes(), "OLD\r\n"
                            "1+1+A[012345678900[JO\xC3O DA SILVA[1[1[7\r\n"
                            "1+1+A[052998224725[CAIO[1[1[9");
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 2);
     ASSERT_EQ(modal.Boxes().size(), 1U);
     EXPECT_EQ(modal.Boxes()[0].Text,
               QStringLiteral("COLABORADORES IMPORTADOS: 2\n"
+                             "TIPO DAS LINHAS: EDIÇÃO\n"
                              "COM AVISO: 1\n"
                              "LINHA 6 DA PLANILHA, LINHA 3 DA LISTA: AVISO: O NÚMERO NO PIS PARECE "
                              "UM CPF, NÃO UM PIS: COMO PIS, O ÚLTIMO DÍGITO DEVERIA SER 6. SE NÃO "
@@ -222,7 +233,8 @@ TEST_F(ImportTest, ColarTakesCellsCopiedFromASpreadsheet) {
         true);
     EXPECT_EQ(ListBytes(), "1+1+I[012345678900[ANA[0[1[1\r\n1+1+I[011111111116[BIA[0[1[2\r\n");
     ASSERT_EQ(modal.Boxes().size(), 1U);
-    EXPECT_EQ(modal.Boxes()[0].Text, QStringLiteral("COLABORADORES IMPORTADOS: 2"));
+    EXPECT_EQ(modal.Boxes()[0].Text,
+              QStringLiteral("COLABORADORES IMPORTADOS: 2\nTIPO DAS LINHAS: INCLUSÃO"));
 }
 
 // A valid PIS of its own for employee `n`.
@@ -264,7 +276,8 @@ TEST_F(ImportTest, AQuoteNeverClosedIsItsRowsProblemAndEveryOtherRowImports) {
         true);
     ASSERT_EQ(modal.Boxes().size(), 1U);
     EXPECT_EQ(modal.Boxes()[0].Text,
-              QStringLiteral("COLABORADORES IMPORTADOS: 99\nLINHAS IGNORADAS: 1\n"
+              QStringLiteral("COLABORADORES IMPORTADOS: 99\nTIPO DAS LINHAS: INCLUSÃO\n"
+                             "LINHAS IGNORADAS: 1\n"
                              "LINHA 51 DA PLANILHA: ASPAS ABERTAS NA LINHA 51 E NUNCA FECHADAS"));
     const std::string list = ListBytes();
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 99);

@@ -248,7 +248,8 @@ TEST_F(OpenListTest, AFileWithNoRecordIsOfferedToTheImport) {
     });
     EXPECT_EQ(title, QStringLiteral("IMPORTAR PLANILHA"));
     EXPECT_EQ(ListBytes(), "OLD\r\n1+1+I[012345678900[ANA[0[1[7\r\n");
-    EXPECT_EQ(modal.Boxes().back().Text, QStringLiteral("COLABORADORES IMPORTADOS: 1"));
+    EXPECT_EQ(modal.Boxes().back().Text,
+              QStringLiteral("COLABORADORES IMPORTADOS: 1\nTIPO DAS LINHAS: INCLUSÃO"));
 }
 
 // A named pipe would hold the window in its open for good; a folder is no file either. Each road

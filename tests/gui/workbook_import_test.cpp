@@ -71,7 +71,8 @@ TEST_F(WorkbookImportTest, AWorkbooksSheetIsChosenInPlanilhaAndImportedAsACsvWou
     EXPECT_EQ(ListBytes(), "1+1+I[005299822479[JO\xC3O[0[1[2\r\n");
     ASSERT_EQ(modal.Boxes().size(), 1U);
     EXPECT_EQ(modal.Boxes()[0].Text,
-              QStringLiteral("COLABORADORES IMPORTADOS: 1\nLINHAS IGNORADAS: 1\n"
+              QStringLiteral("COLABORADORES IMPORTADOS: 1\nTIPO DAS LINHAS: INCLUSÃO\n"
+                             "LINHAS IGNORADAS: 1\n"
                              "LINHA 3 DA PLANILHA: PIS COM CASAS DECIMAIS NA PLANILHA"));
 }
 
