@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace morvela {
 namespace {
@@ -279,24 +280,23 @@ namespace {
 // The operations the imported lines carry: the one name when they share it, else each with its
 // count (a sheet's TIPO column may mix them).
 std::string ImportedOperations(const TSheetImport& sheet) {
-    constexpr std::array kOperations = {TEntryOperation::eoInclusao, TEntryOperation::eoEdicao,
-                                        TEntryOperation::eoExclusao};
-    std::array<std::size_t, kOperations.size()> counts{};
+    std::array<std::size_t, 3> counts{}; // by TEntryOperation, in the TIPO items' order
     for (const TSheetEntry& entry : sheet.Rows) {
         if (entry.Importable()) {
             ++counts[static_cast<std::size_t>(entry.Entry.Tipo)];
         }
     }
-    const auto kinds = static_cast<std::size_t>(
-        std::count_if(counts.begin(), counts.end(), [](std::size_t count) { return count > 0; }));
-    std::string text;
-    for (std::size_t i = 0; i < kOperations.size(); ++i) {
-        if (counts[i] == 0) {
-            continue;
+    std::vector<std::pair<TEntryOperation, std::size_t>> used;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] > 0) {
+            used.emplace_back(EntryOperationFromIndex(static_cast<int>(i)), counts[i]);
         }
-        text += (text.empty() ? "" : ", ") + std::string(OperationName(kOperations[i]));
-        if (kinds > 1) {
-            text += " (" + std::to_string(counts[i]) + ")";
+    }
+    std::string text;
+    for (const auto& [operation, count] : used) {
+        text += (text.empty() ? "" : ", ") + std::string(OperationName(operation));
+        if (used.size() > 1) {
+            text += " (" + std::to_string(count) + ")";
         }
     }
     return text;

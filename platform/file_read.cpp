@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 
 namespace morvela::platform {
 namespace {
@@ -63,13 +62,12 @@ TFileRead ReadFileBytes(const QString& path, qint64 maxBytes) {
 
 TFileRead ReadFileBytesWaiting(QWidget* parent, const QString& path, qint64 maxBytes,
                                const TWaitTexts& texts) {
-    const auto read = std::make_shared<TFileRead>();
-    const bool finished = RunOffTheWindowThread(
+    std::optional<TFileRead> read = ResultOffTheWindowThread<TFileRead>(
         parent, texts, std::min(QFileInfo(path).size(), maxBytes),
-        [read, path, maxBytes](const std::atomic<bool>& canceled, std::atomic<qint64>& done) {
-            *read = ReadRegularFile(path, maxBytes, canceled, done);
+        [path, maxBytes](const std::atomic<bool>& canceled, std::atomic<qint64>& done) {
+            return ReadRegularFile(path, maxBytes, canceled, done);
         });
-    if (!finished) {
+    if (!read) {
         return {TFileRead::frCanceled, {}, {}};
     }
     return std::move(*read);

@@ -8,6 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -34,6 +37,24 @@ enum class TOnCancel { ocLeaveRunning, ocWaitForIt };
 bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, qint64 total, TWork work,
                            std::chrono::milliseconds showAfter = kShowProgressAfter,
                            TOnCancel onCancel = TOnCancel::ocLeaveRunning);
+
+// RunOffTheWindowThread for work that makes a result: the result, or nothing when the operator
+// canceled. The result is held jointly with the work, so that work left running after CANCELAR
+// holds nothing of the caller's and its result is dropped when it ends.
+template <typename TResult>
+std::optional<TResult> ResultOffTheWindowThread(
+    QWidget* parent, const TWaitTexts& texts, qint64 total,
+    std::function<TResult(const std::atomic<bool>& canceled, std::atomic<qint64>& done)> work) {
+    const auto result = std::make_shared<std::optional<TResult>>();
+    if (!RunOffTheWindowThread(parent, texts, total,
+                               [result, work = std::move(work)](const std::atomic<bool>& canceled,
+                                                                std::atomic<qint64>& done) {
+                                   *result = work(canceled, done);
+                               })) {
+        return std::nullopt;
+    }
+    return std::move(*result);
+}
 
 // Work that must run on the window's thread (a change to a widget), a piece at a time, the window
 // painting between pieces: `piece` does the next one, sets `done` (out of `total`) and answers

@@ -161,11 +161,12 @@ void AppendCapped(std::u16string& text, std::u16string_view more) {
     text.append(more.substr(0, kMaxCellCharacters - std::min(kMaxCellCharacters, text.size())));
 }
 
-// The characters of the current element and of every element inside it, in document order, to
-// its end; a nesting past kMaxTextDepth stops the part as damaged.
-std::u16string ElementText(TXmlPart& part) {
+// Walks the current element to its end, gathering the characters of it and of every element
+// inside it in document order. `own` takes a start element it reads itself (to its end) and
+// answers true; any other element is walked into. A nesting past kMaxTextDepth stops the part as
+// damaged.
+template <typename Own> void WalkText(TXmlPart& part, std::u16string& text, const Own& own) {
     QXmlStreamReader& reader = part.reader;
-    std::u16string text;
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -173,20 +174,26 @@ std::u16string ElementText(TXmlPart& part) {
             AppendCapped(text, U16(reader.text()));
             break;
         case QXmlStreamReader::StartElement:
-            if (++depth > kMaxTextDepth) {
+            if (!own(reader, text) && ++depth > kMaxTextDepth) {
                 part.Stop(TStatus::wrDamaged);
-                return text;
+                return;
             }
             break;
         case QXmlStreamReader::EndElement:
             if (depth-- == 0) {
-                return text;
+                return;
             }
             break;
         default:
             break;
         }
     }
+}
+
+// The characters of the current element and of every element inside it.
+std::u16string ElementText(TXmlPart& part) {
+    std::u16string text;
+    WalkText(part, text, [](QXmlStreamReader&, std::u16string&) { return false; });
     return text;
 }
 
@@ -474,42 +481,22 @@ std::size_t Repeats(const QXmlStreamReader& reader, QStringView name, std::size_
 // characters, spans and links (to any depth up to kMaxTextDepth) as their text; notes and
 // annotations are no part of it.
 void ReadOdsText(TXmlPart& part, std::u16string& text) {
-    QXmlStreamReader& reader = part.reader;
-    int depth = 0; // spans open inside the paragraph
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::Characters:
-            AppendCapped(text, U16(reader.text()));
-            break;
-        case QXmlStreamReader::StartElement:
-            if (reader.name() == u"s") {
-                const std::size_t count =
-                    PositiveNumber(Attribute(reader, u"c", u"text:1.0"), kMaxCellCharacters)
-                        .value_or(1);
-                AppendCapped(text, std::u16string(count, u' '));
-                reader.skipCurrentElement();
-            } else if (reader.name() == u"tab") {
-                AppendCapped(text, u"\t");
-                reader.skipCurrentElement();
-            } else if (reader.name() == u"line-break") {
-                AppendCapped(text, u"\n");
-                reader.skipCurrentElement();
-            } else if (reader.name() == u"note" || reader.name() == u"annotation") {
-                reader.skipCurrentElement();
-            } else if (++depth > kMaxTextDepth) {
-                part.Stop(TStatus::wrDamaged);
-                return;
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            if (depth-- == 0) {
-                return;
-            }
-            break;
-        default:
-            break;
+    WalkText(part, text, [](QXmlStreamReader& reader, std::u16string& shown) {
+        if (reader.name() == u"s") {
+            const std::size_t count =
+                PositiveNumber(Attribute(reader, u"c", u"text:1.0"), kMaxCellCharacters)
+                    .value_or(1);
+            AppendCapped(shown, std::u16string(count, u' '));
+        } else if (reader.name() == u"tab") {
+            AppendCapped(shown, u"\t");
+        } else if (reader.name() == u"line-break") {
+            AppendCapped(shown, u"\n");
+        } else if (reader.name() != u"note" && reader.name() != u"annotation") {
+            return false;
         }
-    }
+        reader.skipCurrentElement();
+        return true;
+    });
 }
 
 // A cell's text as shown, one paragraph a line; a number as its value.

@@ -4,8 +4,6 @@
 
 #include <QFileInfo>
 
-#include <memory>
-
 namespace morvela::platform {
 
 bool IsWorkbookFile(const QString& path, const QByteArray& bytes) {
@@ -17,15 +15,9 @@ bool IsWorkbookFile(const QString& path, const QByteArray& bytes) {
 
 std::optional<TWorkbook> ReadWorkbookWaiting(QWidget* parent, const QByteArray& bytes,
                                              const TWaitTexts& texts) {
-    const auto book = std::make_shared<TWorkbook>();
-    const bool finished = RunOffTheWindowThread(
-        parent, texts, 0, [book, bytes](const std::atomic<bool>&, std::atomic<qint64>&) {
-            *book = ReadWorkbook(bytes);
-        });
-    if (!finished) {
-        return std::nullopt;
-    }
-    return std::move(*book);
+    return ResultOffTheWindowThread<TWorkbook>(
+        parent, texts, 0,
+        [bytes](const std::atomic<bool>&, std::atomic<qint64>&) { return ReadWorkbook(bytes); });
 }
 
 } // namespace morvela::platform

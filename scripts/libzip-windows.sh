@@ -10,7 +10,7 @@
 # Sourced scripts/packages.sh must have installed MORVELA_WINDOWS_PACKAGES first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/debian-source.sh
+source scripts/cross-build.sh
 
 version=$(dpkg-query -W -f='${source:Version}' libzip-dev) # e.g. 1.7.3-1
 upstream=${version%%-*}
@@ -22,13 +22,9 @@ options=(
     -DENABLE_WINDOWS_CRYPTO=OFF
     -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
 )
-toolchain=cmake/toolchains/mingw-w64-x86_64.cmake
 compiler=$(x86_64-w64-mingw32-gcc-posix -dumpfullversion)
 zlib=$(dpkg-query -W -f='${Version}' libz-mingw-w64-dev)
-# The key names what makes one build differ from another: the versions, the compiler, the options.
-key=$(printf '%s\n' "$version" "$zlib" "$compiler" "${options[@]}" | sha256sum | cut -c1-12)
-cache_root=${MORVELA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/morvela}
-prefix="$cache_root/libzip-$upstream-win64-mingw-shared-$key"
+prefix=$(cache_prefix libzip "$upstream" "$version" "$zlib" "$compiler" "${options[@]}")
 
 if [ -f "$prefix/.complete" ]; then
     echo "== libzip $upstream for Windows: cached in $prefix" >&2
@@ -50,17 +46,7 @@ if [ -f "$work/debian/patches/series" ]; then
     done <"$work/debian/patches/series"
 fi
 
-echo "== Configure" >&2
-cmake -S "$work/src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    "${options[@]}" >"$work/configure.log" 2>&1 || { tail -n 60 "$work/configure.log" >&2; exit 1; }
-echo "== Build ($(nproc) jobs)" >&2
-start=$SECONDS
-cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 ||
-    { grep -m 20 -B 2 -A 8 'error' "$work/build.log" >&2 || tail -n 60 "$work/build.log" >&2; exit 1; }
-echo "   built in $((SECONDS - start)) s" >&2
-cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -n 40 "$work/install.log" >&2; exit 1; }
+cross_build "$work" "$prefix" "${options[@]}"
 # The licence travels with the DLL in the zip and the setup program.
 mkdir -p "$prefix/share/doc/libzip"
 cp "$work/src/LICENSE" "$prefix/share/doc/libzip/LICENSE"

@@ -9,7 +9,7 @@
 # Sourced scripts/packages.sh must have installed MORVELA_QT_WINDOWS_PACKAGES first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/debian-source.sh
+source scripts/cross-build.sh
 
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev) # e.g. 6.4.2+dfsg-10
 qt_upstream=${qt_version%%+*}
@@ -27,12 +27,8 @@ qt_options=(
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_tabletevent=OFF
 )
-toolchain=cmake/toolchains/mingw-w64-x86_64.cmake
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
-# The key names what makes one build differ from another: Qt's version, the compiler, the options.
-key=$(printf '%s\n' "$qt_version" "$compiler" "${qt_options[@]}" | sha256sum | cut -c1-12)
-cache_root=${MORVELA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/morvela}
-prefix="$cache_root/qt-$qt_upstream-win64-mingw-shared-$key"
+prefix=$(cache_prefix qt "$qt_upstream" "$qt_version" "$compiler" "${qt_options[@]}")
 
 if [ -f "$prefix/.complete" ]; then
     echo "== Qt $qt_upstream for Windows: cached in $prefix" >&2
@@ -52,20 +48,8 @@ for patch in "$work"/debian/patches/cve-*; do
 done
 
 host_cmake_dir=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
-echo "== Configure" >&2
-start=$SECONDS
-cmake -S "$work/src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
-    "${qt_options[@]}" >"$work/configure.log" 2>&1 || { tail -n 60 "$work/configure.log" >&2; exit 1; }
-echo "   configured in $((SECONDS - start)) s" >&2
-echo "== Build ($(nproc) jobs; log in $work/build.log)" >&2
-start=$SECONDS
-cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 ||
-    { grep -m 20 -B 2 -A 8 'error' "$work/build.log" >&2 || tail -n 60 "$work/build.log" >&2; exit 1; }
-echo "   built in $((SECONDS - start)) s" >&2
-cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -n 40 "$work/install.log" >&2; exit 1; }
+cross_build "$work" "$prefix" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
+    "${qt_options[@]}"
 rm -rf "$work"
 touch "$prefix/.complete"
 echo "$prefix"

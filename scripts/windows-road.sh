@@ -309,14 +309,20 @@ import_shown() {
     key Return
     wait_for_window_back "$main" || fail "the window did not get the keyboard back after IMPORTAR"
 }
-key ctrl+i
-dialog=$(wait_for_other_window "$main") || fail "Ctrl+I opened no dialog"
-[ "$(xdotool getwindowname "$dialog")" = "IMPORTAR PLANILHA" ] ||
-    fail "the open dialog is titled $(xdotool getwindowname "$dialog")"
-import -window root "$road/import-dialog.png"
-typed "$(windows_path "$sheet")"
-key Return
-preview=$(wait_for_window_besides "$main" "$dialog") || fail "no import window after the dialog"
+# Ctrl+I and the file $1 typed into the system's open dialog (a screenshot of the dialog named $2,
+# when given); prints the window that has the keyboard after it: the import window, or a box.
+import_file() {
+    key ctrl+i
+    local dialog
+    dialog=$(wait_for_other_window "$main") || fail "Ctrl+I opened no dialog"
+    [ "$(xdotool getwindowname "$dialog")" = "IMPORTAR PLANILHA" ] ||
+        fail "the open dialog is titled $(xdotool getwindowname "$dialog")"
+    [ -z "${2:-}" ] || import -window root "$road/$2.png"
+    typed "$(windows_path "$1")"
+    key Return
+    wait_for_window_besides "$main" "$dialog" || fail "nothing opened after the dialog for $1"
+}
+preview=$(import_file "$sheet" import-dialog) || fail "no import window after the dialog"
 import_shown "$preview" import-window 2
 imported="$road/out/importada.txt"
 save_as "$(windows_path "$imported")"
@@ -386,11 +392,7 @@ echo "cells imported as one record line"
 echo "== IMPORTAR PLANILHA: an .xlsx saved by LibreOffice, its second sheet chosen in PLANILHA"
 book="$road/out/funcionarios.xlsx"
 cp tests/fixtures/workbooks/funcionarios.xlsx "$book"
-key ctrl+i
-dialog=$(wait_for_other_window "$main") || fail "Ctrl+I opened no dialog"
-typed "$(windows_path "$book")"
-key Return
-preview=$(wait_for_window_besides "$main" "$dialog") || fail "no import window for the workbook"
+preview=$(import_file "$book") || fail "no import window for the workbook"
 # The keyboard starts in the preview; PLANILHA is the next stop of a workbook's window.
 key Tab
 key Down
@@ -414,11 +416,7 @@ echo "workbook's second sheet imported and saved: $(wc -c <"$from_book") bytes, 
 echo "== IMPORTAR PLANILHA: an .xlsx with a password gets its box"
 locked="$road/out/senha.xlsx"
 cp tests/fixtures/workbooks/senha.xlsx "$locked"
-key ctrl+i
-dialog=$(wait_for_other_window "$main") || fail "Ctrl+I opened no dialog"
-typed "$(windows_path "$locked")"
-key Return
-wait_for_window_besides "$main" "$dialog" >/dev/null || fail "no box for the workbook with a password"
+import_file "$locked" >/dev/null || fail "no box for the workbook with a password"
 expect_box "A PLANILHA TEM SENHA: ABRA-A NO EXCEL OU NO LIBREOFFICE, TIRE A SENHA E TENTE DE NOVO."
 import -window root "$road/password-box.png"
 key Return

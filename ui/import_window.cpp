@@ -40,9 +40,6 @@ int IndexOf(const auto& values, auto value) {
 
 // The forms a row without a PIS may get its CPF in, as the window offers them.
 constexpr std::array kCpfForms = {TPisForm::pfCpf8, TPisForm::pfCpf9};
-// The TIPO choices, in the main window's order.
-constexpr std::array kTipos = {TEntryOperation::eoInclusao, TEntryOperation::eoEdicao,
-                               TEntryOperation::eoExclusao};
 // The operator's last choice of form, kept while the program runs and written nowhere.
 TPisForm chosenCpfForm = TPisForm::pfCpf8;
 
@@ -70,7 +67,7 @@ TSheetDefaults WithChosenCpfForm(TSheetDefaults defaults) {
 TImportWindow::TImportWindow(QWidget* parent, platform::TSheetInput input, TSheetDefaults defaults,
                              QStringList tipoCaptions, std::string listText)
     : QDialog(parent), model_(new TSheetModel(std::move(input), WithChosenCpfForm(defaults),
-                                              std::move(tipoCaptions), std::move(listText), this)),
+                                              tipoCaptions, std::move(listText), this)),
       table_(new QTableView(this)), roleStrip_(new QWidget(this)),
       encodingBox_(new QComboBox(this)), separatorBox_(new QComboBox(this)),
       encodingLabel_(new QLabel(MessageText(kEncodingLabel), this)),
@@ -95,10 +92,8 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetInput input, TShee
     cpfFormBox_->addItem(MessageText(kCpfForm8Choice));
     cpfFormBox_->addItem(MessageText(kCpfForm9Choice));
     cpfFormBox_->setCurrentIndex(IndexOf(kCpfForms, chosenCpfForm));
-    for (const TEntryOperation tipo : kTipos) {
-        tipoBox_->addItem(MessageText(OperationName(tipo)));
-    }
-    tipoBox_->setCurrentIndex(IndexOf(kTipos, model_->Tipo()));
+    tipoBox_->addItems(tipoCaptions); // the main window's TIPO items, in their order
+    tipoBox_->setCurrentIndex(static_cast<int>(model_->Tipo()));
     tipoLabel_->setBuddy(tipoBox_);
     encodingBox_->setEnabled(model_->HasBytes()); // the clipboard's text has no bytes
     auto* choices = new QHBoxLayout;
@@ -198,10 +193,10 @@ TImportWindow::TImportWindow(QWidget* parent, platform::TSheetInput input, TShee
         }
     });
     connect(tipoBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (model_->SetTipo(kTipos[static_cast<std::size_t>(index)])) {
+        if (model_->SetTipo(EntryOperationFromIndex(index))) {
             ShowCounts();
         } else {
-            Show(tipoBox_, IndexOf(kTipos, model_->Tipo()));
+            Show(tipoBox_, static_cast<int>(model_->Tipo()));
         }
     });
     connect(onlyProblemsBox_, &QCheckBox::toggled, this,

@@ -1,7 +1,38 @@
+# What the scripts that cross-build a library for Windows from Debian's source of the host's
+# version share (scripts/qt-windows.sh, scripts/libzip-windows.sh): the cache folder of a build,
+# the source fetched, and the CMake build itself. Sourced by them.
+
+# cache_prefix NAME UPSTREAM KEY_PART...: the cache folder of a build. The key names what makes one
+# build differ from another (versions, compiler, options).
+cache_prefix() {
+    local name=$1 upstream=$2 key
+    shift 2
+    key=$(printf '%s\n' "$@" | sha256sum | cut -c1-12)
+    echo "${MORVELA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/morvela}/$name-$upstream-win64-mingw-shared-$key"
+}
+
+# cross_build WORK PREFIX CMAKE_OPTION...: WORK/src configured for 64-bit Windows with the
+# project's toolchain, built and installed into PREFIX; logs in WORK, their ends shown on failure.
+cross_build() {
+    local work=$1 prefix=$2 start
+    shift 2
+    echo "== Configure" >&2
+    cmake -S "$work/src" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64-x86_64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$work/configure.log" 2>&1 ||
+        { tail -n 60 "$work/configure.log" >&2; return 1; }
+    echo "== Build ($(nproc) jobs; log in $work/build.log)" >&2
+    start=$SECONDS
+    cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 ||
+        { grep -m 20 -B 2 -A 8 'error' "$work/build.log" >&2 || tail -n 60 "$work/build.log" >&2; return 1; }
+    echo "   built in $((SECONDS - start)) s" >&2
+    cmake --install "$work/build" >"$work/install.log" 2>&1 ||
+        { tail -n 40 "$work/install.log" >&2; return 1; }
+}
+
 # Fetches and unpacks a Debian source package through an apt configuration of our own: a deb-src
 # entry for the archive and suite of this machine's own sources, its lists in a folder of ours;
-# the system's apt sources are neither read for it nor changed. Sourced by the scripts that
-# cross-build a library for Windows from Debian's source of the host's version.
+# the system's apt sources are neither read for it nor changed.
 
 # debian_source PACKAGE VERSION WORK: the upstream source unpacked into WORK/src and Debian's
 # patches into WORK/debian/patches. Progress goes to standard error.
