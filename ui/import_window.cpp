@@ -65,7 +65,7 @@ TSheetDefaults WithChosenCpfForm(TSheetDefaults defaults) {
 } // namespace
 
 TImportWindow::TImportWindow(QWidget* parent, platform::TSheetInput input, TSheetDefaults defaults,
-                             QStringList tipoCaptions, std::string listText)
+                             const QStringList& tipoCaptions, std::string listText)
     : QDialog(parent), model_(new TSheetModel(std::move(input), WithChosenCpfForm(defaults),
                                               tipoCaptions, std::move(listText), this)),
       table_(new QTableView(this)), roleStrip_(new QWidget(this)),

@@ -36,7 +36,7 @@ public:
     // and VERIFICA DIGITAL, `tipoCaptions` the captions of its TIPO items; `listText` the list the
     // rows go to, which they may not repeat.
     TImportWindow(QWidget* parent, platform::TSheetInput input, TSheetDefaults defaults,
-                  QStringList tipoCaptions, std::string listText);
+                  const QStringList& tipoCaptions, std::string listText);
 
     // The rows as mapped when the window closed.
     [[nodiscard]] const TSheetImport& Sheet() const;
