@@ -7,7 +7,7 @@
 #include "list_opening.h"
 #include "memo.h"
 #include "message_list.h"
-#include "messages.h"
+#include "sheet_messages.h"
 #include "process_memory.h"
 #include "radio_group.h"
 #include "sheet.h"

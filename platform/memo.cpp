@@ -3,7 +3,8 @@
 #include "line_numbers.h"
 #include "list_layout.h"
 #include "list_marks.h"
-#include "messages.h"
+#include "common_messages.h"
+#include "sheet_messages.h"
 #include "text.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "cp1252.h"
 #include "field_rules.h"
-#include "messages.h"
+#include "record_messages.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "workbook.h"
 
 #include "compound_file.h"
-#include "messages.h"
+#include "sheet_messages.h"
 #include "text.h"
 #include "workbook_cells.h"
 #include "workbook_magic.h"

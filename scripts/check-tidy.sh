@@ -10,7 +10,7 @@ build=${1:-build}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! run-clang-tidy -p "$build" -quiet -j "$(nproc)" \
-    "$PWD/(collaborator|platform|ui|app)/[^/]*\\.cpp\$" >"$log" 2>&1 ||
+    "$PWD/(collaborator|platform|ui|app)/.*\\.cpp\$" >"$log" 2>&1 ||
     grep -qE '(warning|error):' "$log"; then
     sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E -A3 '(warning|error):' >&2 || cat "$log" >&2
     echo "tidy: clang-tidy found the above" >&2

@@ -15,10 +15,10 @@ corpus="$out/corpus"
 mkdir -p "$corpus"
 # The core as built here: every source but the Windows branch of the list file.
 sources=()
-for source in collaborator/*.cpp; do
+for source in collaborator/*/*.cpp; do
     [[ "$source" == *_windows.cpp ]] || sources+=("$source")
 done
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Icollaborator)
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Icollaborator/text -Icollaborator/record -Icollaborator/list -Icollaborator/sheet -Icollaborator/afd)
 case "$target" in
     sheet)
         clang++ "${flags[@]}" "${sources[@]}" tests/fuzz/sheet_fuzz.cpp -o "$out/sheet_fuzz"

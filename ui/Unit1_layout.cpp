@@ -2,7 +2,7 @@
 
 #include "application.h"
 #include "clock_model.h"
-#include "messages.h"
+#include "common_messages.h"
 #include "record.h"
 #include "text.h"
 

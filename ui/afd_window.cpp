@@ -3,7 +3,7 @@
 #include "afd_messages.h"
 #include "application.h"
 #include "file_pieces.h"
-#include "messages.h"
+#include "common_messages.h"
 #include "text.h"
 
 #include <QHBoxLayout>

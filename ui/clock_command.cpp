@@ -7,7 +7,7 @@
 #include "file_pieces.h"
 #include "memo.h"
 #include "message_box.h"
-#include "messages.h"
+#include "common_messages.h"
 #include "open_dialog.h"
 #include "text.h"
 #include "window.h"

@@ -5,7 +5,7 @@
 #include "edit.h"
 #include "memo.h"
 #include "message_box.h"
-#include "messages.h"
+#include "record_messages.h"
 #include "pis_field.h"
 #include "record_check.h"
 #include "text.h"

@@ -2,7 +2,8 @@
 
 #include "application.h"
 #include "message_box.h"
-#include "messages.h"
+#include "common_messages.h"
+#include "sheet_messages.h"
 #include "sheet_model.h"
 #include "text.h"
 

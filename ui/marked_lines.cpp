@@ -3,7 +3,7 @@
 #include "Unit1.h"
 #include "list_marks.h"
 #include "memo.h"
-#include "messages.h"
+#include "list_messages.h"
 
 #include <QApplication>
 #include <QKeySequence>

@@ -1,6 +1,7 @@
 #include "sheet_model.h"
 
-#include "messages.h"
+#include "common_messages.h"
+#include "sheet_messages.h"
 #include "text.h"
 #include "wait_progress.h"
 

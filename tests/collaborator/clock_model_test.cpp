@@ -1,5 +1,6 @@
 #include "clock_model.h"
-#include "messages.h"
+#include "list_messages.h"
+#include "record_messages.h"
 
 #include <gtest/gtest.h>
 

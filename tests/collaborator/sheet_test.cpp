@@ -1,7 +1,8 @@
 #include "sheet.h"
 
 #include "cp1252.h"
-#include "messages.h"
+#include "list_messages.h"
+#include "sheet_messages.h"
 
 #include <gtest/gtest.h>
 

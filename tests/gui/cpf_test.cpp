@@ -5,7 +5,7 @@
 #include "edit.h"
 #include "list_marks.h"
 #include "memo.h"
-#include "messages.h"
+#include "record_messages.h"
 #include "push_button.h"
 #include "record.h"
 #include "record_check.h"

@@ -1,6 +1,6 @@
 #include "afd_reconcile.h"
 
-#include "collaborator_list.h"
+#include "lines.h"
 #include "pis_field.h"
 #include "record.h"
 

@@ -1,8 +1,8 @@
 #include "record_check.h"
 
-#include "collaborator_list.h"
-#include "messages.h"
+#include "lines.h"
 #include "record.h"
+#include "record_messages.h"
 
 #include <algorithm>
 #include <iterator>

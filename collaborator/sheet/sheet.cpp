@@ -1,8 +1,8 @@
 #include "sheet.h"
 
-#include "collaborator_list.h"
 #include "cp1252.h"
 #include "field_rules.h"
+#include "lines.h"
 
 #include <algorithm>
 #include <array>

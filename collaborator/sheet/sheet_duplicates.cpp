@@ -1,6 +1,6 @@
 #include "sheet.h"
 
-#include "collaborator_list.h"
+#include "lines.h"
 #include "record_check.h"
 
 #include <optional>

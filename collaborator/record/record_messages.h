@@ -1,0 +1,64 @@
+// What the record's fields and a list line's check tell the operator, as Windows-1252 bytes ("\r"
+// breaks a line).
+#pragma once
+
+#include "pis_field.h"
+#include "record.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace morvela {
+
+struct TLineProblem;
+
+// GERAR, when NOME, PIS or MATRICULA is empty.
+inline constexpr std::string_view kIncompleteEntryMessage =
+    "PREENCHA OS DADOS CORRETAMENTE:\r NOME - PIS - MATRICULA";
+
+// The instructions of both clocks, separated by an empty line.
+std::string HelpMessage();
+
+// What is wrong with a PIS field; `expected` is the check digit the number calls for.
+std::string PisProblemText(TPisProblem problem, int expected);
+
+// "SEM PIS: CPF 123.456.789-09 (FORMA 8)": what a field in a CPF form holds.
+std::string CpfFieldNote(std::string_view cpf, TPisForm form);
+// The warning on a PIS that is taken all the same; empty for a field without a problem.
+std::string PisWarning(const TPisVerdict& verdict);
+
+// A character named in a message: its byte, or, for one the code page lacks, its code point in
+// hex between two marks, which the window turns back into the character.
+inline constexpr char kForeignCharacterMark = '\x01';
+std::string NamedCharacter(char32_t ch);
+// Why a field refuses a character, naming it.
+std::string RefusedCharacterText(char32_t ch);
+
+// "LINHA 203 DA LISTA".
+std::string ListLineName(std::size_t line);
+
+// INCLUSÃO, EDIÇÃO or EXCLUSÃO, as the TIPO choices name the operation.
+std::string_view OperationName(TEntryOperation operation);
+
+// What one problem of a list line means for the clock.
+std::string LineProblemText(const TLineProblem& problem);
+// "LINHA 3: ...": a problem as the list's check tells it, under its line's number.
+std::string ListProblemLine(std::size_t line, std::string_view problem);
+
+// "Verificar lista": the box's first line, how each problem is told, and the keys under them.
+inline constexpr std::string_view kListWithoutProblems = "LISTA SEM PROBLEMAS.";
+inline constexpr std::string_view kListProblemsHeading = "PROBLEMAS NA LISTA:";
+inline constexpr std::string_view kMarkedLineKeys =
+    "F8 LEVA \xC0 PR\xD3XIMA LINHA MARCADA E SHIFT+F8 \xC0 ANTERIOR.";
+
+// An employee without a PIS: the CPF written into the PIS field in one of its two forms, from the
+// PIS field's menu (Ctrl+8, Ctrl+9) or, for a line whose PIS looks like a CPF, the list's.
+inline constexpr std::string_view kCpfForm8Caption = "Converter CPF para a forma 8 (sem PIS)";
+inline constexpr std::string_view kCpfForm9Caption = "Converter CPF para a forma 9 (sem PIS)";
+inline constexpr std::string_view kCpfForm8AllCaption =
+    "Converter para a forma 8 todos os CPF no lugar do PIS";
+inline constexpr std::string_view kNotACpfMessage =
+    "O CAMPO PIS N\xC3O TEM UM CPF V\xC1LIDO: DIGITE OS 11 D\xCDGITOS DO CPF E CONVERTA.";
+
+} // namespace morvela

@@ -1,0 +1,190 @@
+#include "sheet_messages.h"
+
+#include "field_rules.h"
+#include "record_messages.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace morvela {
+namespace {
+
+std::string_view FieldName(TColumnRole role) {
+    return role == TColumnRole::crIgnorar ? std::string_view() : ColumnRoleName(role);
+}
+
+// "LINHA 14 DA PLANILHA", "LINHA 3 DA LISTA".
+std::string RepeatedAtText(const TRepeatedAt& at) {
+    return (at.InList ? ListLineName(at.Line) : SheetRowName(at.Line));
+}
+
+// The operations the imported lines carry: the one name when they share it, else each with its
+// count (a sheet's TIPO column may mix them).
+std::string ImportedOperations(const TSheetImport& sheet) {
+    std::array<std::size_t, 3> counts{}; // by TEntryOperation, in the TIPO items' order
+    for (const TSheetEntry& entry : sheet.Rows) {
+        if (entry.Importable()) {
+            ++counts[static_cast<std::size_t>(entry.Entry.Tipo)];
+        }
+    }
+    std::vector<std::pair<TEntryOperation, std::size_t>> used;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] > 0) {
+            used.emplace_back(EntryOperationFromIndex(static_cast<int>(i)), counts[i]);
+        }
+    }
+    std::string text;
+    for (const auto& [operation, count] : used) {
+        text += (text.empty() ? "" : ", ") + std::string(OperationName(operation));
+        if (used.size() > 1) {
+            text += " (" + std::to_string(count) + ")";
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string_view ColumnRoleName(TColumnRole role) {
+    switch (role) {
+    case TColumnRole::crNome:
+        return "NOME";
+    case TColumnRole::crPis:
+        return "PIS";
+    case TColumnRole::crMatricula:
+        return "MATRICULA";
+    case TColumnRole::crTipo:
+        return "TIPO";
+    case TColumnRole::crVerificaDigital:
+        return "VERIFICA DIGITAL";
+    case TColumnRole::crCpf:
+        return "CPF";
+    case TColumnRole::crIgnorar:
+        break;
+    }
+    return "IGNORAR";
+}
+
+std::string_view SeparatorName(char16_t separator) {
+    switch (separator) {
+    case u';':
+        return "PONTO E V\xCDRGULA (;)";
+    case u',':
+        return "V\xCDRGULA (,)";
+    default:
+        return "TABULA\xC7\xC3O";
+    }
+}
+
+std::string ProblemText(const TCellProblem& problem) {
+    std::string field(FieldName(problem.Column));
+    switch (problem.Kind) {
+    case TProblemKind::pkEmpty:
+        return "FALTA " + field;
+    case TProblemKind::pkTooLong: {
+        const std::size_t limit =
+            problem.Column == TColumnRole::crNome ? kNomeLength : kMatriculaLength;
+        return field + " COM MAIS DE " + std::to_string(limit) + " CARACTERES";
+    }
+    case TProblemKind::pkRefusedCharacter:
+        return field + ": " + RefusedCharacterText(problem.Character);
+    case TProblemKind::pkNotDigits:
+        return field + " COM LETRAS OU SINAIS";
+    case TProblemKind::pkTooManyDigits:
+        return field + " COM MAIS DE " + std::to_string(kPisLength) + " D\xCDGITOS";
+    case TProblemKind::pkScientificNotation:
+        return field + " EM NOTA\xC7\xC3O CIENT\xCD"
+                       "FICA: FORMATE A COLUNA COMO TEXTO NA PLANILHA";
+    case TProblemKind::pkNotUnderstood:
+        return field + " N\xC3O ENTENDIDO";
+    case TProblemKind::pkPisField:
+        return PisProblemText(problem.Pis.Problem, problem.Pis.Expected);
+    case TProblemKind::pkCpfInvalid:
+        return "SEM PIS, E O CPF N\xC3O \xC9 V\xC1LIDO";
+    case TProblemKind::pkNoPisNorCpf:
+        return "FALTA PIS OU CPF";
+    case TProblemKind::pkRepeatedRow:
+        return "IGUAL \xC0 " + RepeatedAtText(problem.Repeated);
+    case TProblemKind::pkSamePerson:
+        return (problem.Repeated.ByCpf ? "MESMO CPF DA " : "MESMO PIS DA ") +
+               RepeatedAtText(problem.Repeated);
+    case TProblemKind::pkMatriculaOther:
+        return "MESMA MATRICULA DA " + RepeatedAtText(problem.Repeated) + ", COM OUTRO PIS";
+    case TProblemKind::pkFraction:
+        return field + " COM CASAS DECIMAIS NA PLANILHA";
+    }
+    return field;
+}
+
+std::string ImportCountsMessage(std::size_t imported, std::size_t skipped) {
+    return "A IMPORTAR: " + std::to_string(imported) + "    IGNORADAS: " + std::to_string(skipped);
+}
+
+std::string SheetRowName(std::size_t row) {
+    return "LINHA " + std::to_string(row) + " DA PLANILHA";
+}
+
+std::string RowStatusText(const TSheetEntry& entry) {
+    std::string text;
+    const auto add = [&text](const std::string& part) {
+        text += (text.empty() ? "" : "; ") + part;
+    };
+    for (const TReadProblem problem : entry.ReadProblems) {
+        add(ReadProblemText(problem, entry.RowNumber));
+    }
+    for (const TCellProblem& problem : entry.Problems) {
+        add(ProblemText(problem));
+    }
+    return text.empty() ? PisWarning(entry.Pis) : text;
+}
+
+std::vector<std::string> ImportSummaryLines(const TSheetImport& sheet, std::size_t firstListLine) {
+    std::vector<std::string> warned;
+    std::vector<std::string> skipped;
+    std::size_t listLine = firstListLine;
+    for (const TSheetEntry& entry : sheet.Rows) {
+        if (!entry.Importable()) {
+            skipped.push_back(SheetRowName(entry.RowNumber) + ": " + RowStatusText(entry));
+            continue;
+        }
+        if (entry.HasWarning()) {
+            warned.push_back(SheetRowName(entry.RowNumber) + ", " + ListLineName(listLine) + ": " +
+                             RowStatusText(entry));
+        }
+        ++listLine;
+    }
+    std::vector<std::string> lines{"COLABORADORES IMPORTADOS: " + std::to_string(sheet.Importable)};
+    if (const std::string tipos = ImportedOperations(sheet); !tipos.empty()) {
+        lines.push_back("TIPO DAS LINHAS: " + tipos);
+    }
+    const auto add = [&lines](const std::string& heading, std::vector<std::string>& rows) {
+        if (!rows.empty()) {
+            lines.push_back(heading + std::to_string(rows.size()));
+            std::move(rows.begin(), rows.end(), std::back_inserter(lines));
+        }
+    };
+    add("COM AVISO: ", warned);
+    add("LINHAS IGNORADAS: ", skipped);
+    return lines;
+}
+
+std::string ReadProblemText(TReadProblem problem, std::size_t row) {
+    const std::string n = std::to_string(row);
+    switch (problem) {
+    case TReadProblem::rpUnclosedQuote:
+        return "ASPAS ABERTAS NA LINHA " + n + " E NUNCA FECHADAS";
+    case TReadProblem::rpQuoteInsideCell:
+        return "ASPAS NO MEIO DE UMA C\xC9LULA NA LINHA " + n;
+    case TReadProblem::rpUnreadableCharacter:
+        break;
+    }
+    return "CARACTERE QUE A CODIFICA\xC7\xC3O N\xC3O L\xCA NA LINHA " + n;
+}
+
+std::string ShownColumnsNote(std::size_t shown, std::size_t columns) {
+    return "MOSTRADAS AS PRIMEIRAS " + std::to_string(shown) + " DE " + std::to_string(columns) +
+           " COLUNAS";
+}
+
+} // namespace morvela
