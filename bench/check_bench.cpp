@@ -30,7 +30,7 @@ const QString& SavedListPath() {
     static const QString* path = [] {
         static QTemporaryDir dir;
         auto* saved = new QString(dir.filePath(QStringLiteral("prisma_colaborador.txt")));
-        SaveListFile(platform::ToFileSystemPath(*saved),
+        SaveListFile(formats::ToFileSystemPath(*saved),
                      KeptForm("check", kLines).Memo1->Store().Text());
         return saved;
     }();
@@ -93,7 +93,7 @@ QString RecordLines(bool valid) {
         text += BuildRecordLine(entry);
         text += kLineBreak;
     }
-    return platform::FromCp1252(text);
+    return formats::FromCp1252(text);
 }
 
 void BM_PasteWithMarks(benchmark::State& state) {

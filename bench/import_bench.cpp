@@ -71,7 +71,7 @@ const TFiles& Files() {
             const QByteArray row = QByteArray::number(i + 2);
             const QByteArray string = QByteArray::number(2 * i + 3);
             // XML in UTF-8: the names' accents are Windows-1252 bytes in the entry.
-            shared += "<si><t>" + platform::FromCp1252(entry.Nome).toUtf8() + "</t></si><si><t>" +
+            shared += "<si><t>" + formats::FromCp1252(entry.Nome).toUtf8() + "</t></si><si><t>" +
                       QByteArray::fromStdString(entry.Matricula) + "</t></si>";
             rows += R"(<row r=")" + row + R"("><c r="A)" + row + R"(" t="s"><v>)" + string +
                     R"(</v></c><c r="B)" + row + R"("><v>)" +
@@ -107,7 +107,7 @@ const TFiles& Files() {
 
 // The import window's reading and mapping, then the lines appended as IMPORTAR appends them, the
 // window let go first.
-void ImportThroughWindow(TForm1& form, platform::TSheetInput input) {
+void ImportThroughWindow(TForm1& form, formats::TSheetInput input) {
     TCollaboratorList list(form.Memo1->Store());
     std::string lines;
     {
@@ -122,9 +122,9 @@ void ImportThroughWindow(TForm1& form, platform::TSheetInput input) {
 // file read, its text checked, the import window's reading and mapping, the lines appended.
 double TimeImport(TForm1& form, const QString& path) {
     const auto start = TClock::now();
-    const platform::TFileRead read = platform::ReadFileBytes(path, kMaxOpenedFileBytes);
-    platform::TSheetSource source = platform::DecodeSheetFile(read.Bytes);
-    if (LooksLikeBinary(platform::View(source.Text))) {
+    const formats::TFileRead read = formats::ReadFileBytes(path, kMaxOpenedFileBytes);
+    formats::TSheetSource source = formats::DecodeSheetFile(read.Bytes);
+    if (LooksLikeBinary(formats::View(source.Text))) {
         throw std::runtime_error("the sheet looks binary");
     }
     ImportThroughWindow(form, std::move(source));
@@ -136,12 +136,12 @@ double TimeImport(TForm1& form, const QString& path) {
 // mapping, the lines appended.
 double TimeImportWorkbook(TForm1& form, const QString& path) {
     const auto start = TClock::now();
-    const platform::TFileRead read = platform::ReadFileBytes(path, kMaxOpenedFileBytes);
-    if (!platform::IsWorkbookFile(path, read.Bytes)) {
+    const formats::TFileRead read = formats::ReadFileBytes(path, kMaxOpenedFileBytes);
+    if (!formats::IsWorkbookFile(path, read.Bytes)) {
         throw std::runtime_error("the workbook is not taken for one");
     }
-    platform::TWorkbook book = platform::ReadWorkbook(read.Bytes);
-    if (book.Result != platform::TWorkbookResult::wrRead) {
+    formats::TWorkbook book = formats::ReadWorkbook(read.Bytes);
+    if (book.Result != formats::TWorkbookResult::wrRead) {
         throw std::runtime_error("the workbook is not read");
     }
     ImportThroughWindow(form, std::move(book));
@@ -153,8 +153,8 @@ double TimeImportWorkbook(TForm1& form, const QString& path) {
 // decoded, the import window's reading and mapping, the window shown and laid out.
 double TimePreview(TForm1& form, const QString& path) {
     const auto start = TClock::now();
-    const platform::TFileRead read = platform::ReadFileBytes(path, kMaxOpenedFileBytes);
-    ui::TImportWindow window(&form, platform::DecodeSheetFile(read.Bytes), {},
+    const formats::TFileRead read = formats::ReadFileBytes(path, kMaxOpenedFileBytes);
+    ui::TImportWindow window(&form, formats::DecodeSheetFile(read.Bytes), {},
                              form.RadioGroup1->ItemCaptions(), {});
     window.show();
     HandleEvents();
@@ -166,7 +166,7 @@ double TimePreview(TForm1& form, const QString& path) {
 }
 
 void Check(TForm1& form, const QString& expected, benchmark::State& state) {
-    if (platform::FromCp1252(form.Memo1->Store().Text()) != expected) {
+    if (formats::FromCp1252(form.Memo1->Store().Text()) != expected) {
         state.SkipWithError("the list does not hold the expected lines");
     }
 }

@@ -27,11 +27,11 @@ constexpr int kChunk = 1'000;
 // on GERAR leaves it and pads it first.
 void FillEntry(TForm1& form, int i) {
     const TCollaboratorEntry entry = EntryFor(i);
-    form.Edit1->setText(platform::FromCp1252(entry.Nome));
-    form.Edit3->setText(platform::FromCp1252(entry.Matricula));
+    form.Edit1->setText(formats::FromCp1252(entry.Nome));
+    form.Edit3->setText(formats::FromCp1252(entry.Matricula));
     form.RadioGroup1->SetItemIndex(static_cast<int>(entry.Tipo));
     form.CheckBox1->setChecked(entry.VerificaDigital);
-    form.Edit2->setText(platform::FromCp1252(entry.Pis));
+    form.Edit2->setText(formats::FromCp1252(entry.Pis));
     form.Edit2->setFocus(Qt::OtherFocusReason);
 }
 

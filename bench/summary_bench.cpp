@@ -7,10 +7,10 @@
 #include "list_opening.h"
 #include "memo.h"
 #include "message_list.h"
-#include "sheet_messages.h"
 #include "process_memory.h"
 #include "radio_group.h"
 #include "sheet.h"
+#include "sheet_messages.h"
 #include "sheet_reader.h"
 #include "sheet_text.h"
 #include "text.h"
@@ -56,10 +56,9 @@ const QString& IgnoredRowsSheet() {
 // and the summary taken, the window let go, the lines appended.
 std::vector<std::string> Import(TForm1& form, double& seconds) {
     const auto start = TClock::now();
-    const platform::TFileRead read =
-        platform::ReadFileBytes(IgnoredRowsSheet(), kMaxOpenedFileBytes);
-    platform::TSheetSource source = platform::DecodeSheetFile(read.Bytes);
-    if (LooksLikeBinary(platform::View(source.Text))) {
+    const formats::TFileRead read = formats::ReadFileBytes(IgnoredRowsSheet(), kMaxOpenedFileBytes);
+    formats::TSheetSource source = formats::DecodeSheetFile(read.Bytes);
+    if (LooksLikeBinary(formats::View(source.Text))) {
         throw std::runtime_error("the sheet looks binary");
     }
     TCollaboratorList list(form.Memo1->Store());
@@ -83,7 +82,7 @@ std::unique_ptr<platform::TMessageListBox> OpenSummary(TForm1& form, const std::
                                                        const std::vector<std::string>& lines) {
     auto box = std::make_unique<platform::TMessageListBox>(
         &form,
-        platform::TMessageList{platform::MessageText(heading), platform::MessageLines(lines), {}});
+        platform::TMessageList{formats::MessageText(heading), formats::MessageLines(lines), {}});
     box->show();
     HandleEvents();
     return box;

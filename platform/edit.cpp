@@ -51,7 +51,7 @@ QValidator::State TEntryValidator::validate(QString& input, int& pos) const {
     const qsizetype room = std::max<qsizetype>(0, maxLength_ - kept);
     QString taken;
     bool refused = false;
-    for (qsizetype i = putIn.Begin; i < putIn.End && !IsLineBreak(input.at(i)); ++i) {
+    for (qsizetype i = putIn.Begin; i < putIn.End && !formats::IsLineBreak(input.at(i)); ++i) {
         const QChar ch = input.at(i);
         if (!IsFieldCharacter(ch.unicode())) {
             refused = true;

@@ -15,7 +15,7 @@ namespace {
 
 // A line break is no character of the text but the end of a line, written as CR LF.
 bool IsRefused(QChar ch) {
-    return !IsLineBreak(ch) && !IsListCharacter(ch);
+    return !formats::IsLineBreak(ch) && !formats::IsListCharacter(ch);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ void TListMarks::highlightBlock(const QString& text) {
     // The list's layout takes out what has no byte only after the highlighter has seen the
     // change, so a character without one may still be there for a moment: it reads as "?".
     std::string bytes;
-    (void)ToCp1252Line(text, bytes);
+    (void)formats::ToCp1252Line(text, bytes);
     TLineCheck check = CheckLine(bytes);
     marks->Own = end ? std::vector<TLineProblem>() : std::move(check.Problems);
     marks->Note = std::move(check.Note);
@@ -140,7 +140,7 @@ QString TListMarks::Problems(const QTextBlock& line) const {
     QStringList texts;
     for (const auto* problems : {&marks->Own, &marks->Across}) {
         for (const TLineProblem& problem : *problems) {
-            texts.append(FromCp1252(problem.Text()));
+            texts.append(formats::FromCp1252(problem.Text()));
         }
     }
     return texts.join(QLatin1Char('\n'));
@@ -148,7 +148,7 @@ QString TListMarks::Problems(const QTextBlock& line) const {
 
 QString TListMarks::Note(const QTextBlock& line) const {
     const TLineMarks* marks = IsEnabled() ? MarksOf(line) : nullptr;
-    return marks != nullptr ? FromCp1252(marks->Note) : QString();
+    return marks != nullptr ? formats::FromCp1252(marks->Note) : QString();
 }
 
 } // namespace morvela::platform

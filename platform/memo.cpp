@@ -1,9 +1,9 @@
 #include "memo.h"
 
+#include "common_messages.h"
 #include "line_numbers.h"
 #include "list_layout.h"
 #include "list_marks.h"
-#include "common_messages.h"
 #include "sheet_messages.h"
 #include "text.h"
 
@@ -39,12 +39,12 @@ QString ListInput(const QString& text, bool* dropped) {
     bool anyDropped = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (IsLineBreak(ch)) {
+        if (formats::IsLineBreak(ch)) {
             if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
                 ++i;
             }
             result.append(QLatin1Char('\n'));
-        } else if (IsListCharacter(ch)) {
+        } else if (formats::IsListCharacter(ch)) {
             result.append(ch);
         } else {
             anyDropped = true;
@@ -257,7 +257,7 @@ std::string TMemoListStore::Text() const {
     // One byte a character, one more for each break between the blocks.
     bytes.reserve(static_cast<std::size_t>(raw.size() + memo_.blockCount()));
     bool first = true;
-    ForEachRawLine(raw, [&](std::string_view line) {
+    formats::ForEachRawLine(raw, [&](std::string_view line) {
         if (!first) {
             bytes += kLineBreak;
         }
@@ -277,7 +277,7 @@ std::string TMemoListStore::Tail(std::size_t count) const {
         if (IsBreak(ch)) {
             tail.insert(0, kLineBreak);
         } else {
-            tail.insert(tail.begin(), ToCp1252Char(ch));
+            tail.insert(tail.begin(), formats::ToCp1252Char(ch));
         }
     }
     return tail.size() > count ? tail.substr(tail.size() - count) : tail;
@@ -288,7 +288,7 @@ namespace {
 // The document breaks a line with one paragraph mark, whatever break a file had: CR LF, CR or
 // LF, as the list's lines are counted (ForEachLine).
 QString DocumentText(std::string_view bytes) {
-    QString text = FromCp1252(bytes);
+    QString text = formats::FromCp1252(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
@@ -333,7 +333,8 @@ bool TMemoListStore::InsertAtEndAsOneStep(std::string_view bytes) {
     if (bytes.size() <= pieces_.Bytes) {
         insertPiece(done);
     } else if (!RunInPieces(memo_.window(),
-                            {MessageText(kAppendingLinesMessage), MessageText(kCancelButton)},
+                            {formats::MessageText(kAppendingLinesMessage),
+                             formats::MessageText(kCancelButton)},
                             static_cast<qint64>(bytes.size()), insertPiece,
                             pieces_.ShowProgressAfter)) {
         if (!first) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when clang-tidy, with the repository's .clang-tidy, finds anything in the program's own
-# sources (collaborator/, platform/, ui/, app/). Needs the compile commands of a configured build:
-# `scripts/check-tidy.sh [BUILD_DIR]`, build/ by default.
+# sources (collaborator/, formats/, platform/, ui/, app/). Needs the compile commands of a
+# configured build: `scripts/check-tidy.sh [BUILD_DIR]`, build/ by default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -10,10 +10,10 @@ build=${1:-build}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! run-clang-tidy -p "$build" -quiet -j "$(nproc)" \
-    "$PWD/(collaborator|platform|ui|app)/.*\\.cpp\$" >"$log" 2>&1 ||
+    "$PWD/(collaborator|formats|platform|ui|app)/.*\\.cpp\$" >"$log" 2>&1 ||
     grep -qE '(warning|error):' "$log"; then
     sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E -A3 '(warning|error):' >&2 || cat "$log" >&2
     echo "tidy: clang-tidy found the above" >&2
     exit 1
 fi
-echo "tidy: $(git ls-files 'collaborator/*.cpp' 'platform/*.cpp' 'ui/*.cpp' 'app/*.cpp' | wc -l) sources, nothing found"
+echo "tidy: $(git ls-files 'collaborator/*.cpp' 'formats/*.cpp' 'platform/*.cpp' 'ui/*.cpp' 'app/*.cpp' | wc -l) sources, nothing found"

@@ -26,8 +26,8 @@ case "$target" in
     workbook)
         ensure_packages "${MORVELA_GUI_PACKAGES[@]}"
         read -r -a qt < <(pkg-config --cflags --libs Qt6Core libzip)
-        clang++ "${flags[@]}" -fPIC -Iplatform -Itests/support -DQT_NO_CAST_FROM_ASCII \
-            "${sources[@]}" platform/workbook.cpp platform/compound_file.cpp platform/zip_archive.cpp platform/text.cpp tests/support/workbook_writer.cpp \
+        clang++ "${flags[@]}" -fPIC -Iformats -Itests/support -DQT_NO_CAST_FROM_ASCII \
+            "${sources[@]}" formats/workbook.cpp formats/compound_file.cpp formats/zip_archive.cpp formats/text.cpp tests/support/workbook_writer.cpp \
             tests/fuzz/workbook_fuzz.cpp "${qt[@]}" -o "$out/workbook_fuzz"
         ;;
     *) echo "usage: scripts/fuzz.sh [seconds] [sheet|workbook]" >&2; exit 2 ;;

@@ -10,16 +10,16 @@
 #include "list_commands.h"
 #include "list_file.h"
 #include "list_marks.h"
+#include "list_messages.h"
 #include "marked_lines.h"
 #include "memo.h"
 #include "message_box.h"
 #include "message_list.h"
-#include "list_messages.h"
-#include "record_messages.h"
 #include "push_button.h"
 #include "radio_group.h"
 #include "record.h"
 #include "record_check.h"
+#include "record_messages.h"
 #include "save_dialog.h"
 #include "text.h"
 
@@ -86,7 +86,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     ui::InstallListCommands(*this); // Ctrl+O, Ctrl+I, the list's menu and the window's drops
     ui::InstallClockCommand(*this); // Ctrl+R
     ui::InstallCpfCommands(*this);  // the CPF of an employee without a PIS
-    Memo1->setPlaceholderText(MessageText(kListPlaceholder));
+    Memo1->setPlaceholderText(formats::MessageText(kListPlaceholder));
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -102,7 +102,7 @@ void TForm1::Bind(TButton* button, THandler handler) {
 
 QAction* TForm1::AddCommand(std::string_view caption, const QKeySequence& shortcut,
                             std::function<void()> command) {
-    auto* action = new QAction(FromCp1252(caption), this);
+    auto* action = new QAction(formats::FromCp1252(caption), this);
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
@@ -113,20 +113,21 @@ QAction* TForm1::AddCommand(std::string_view caption, const QKeySequence& shortc
 }
 
 TCollaboratorEntry TForm1::ReadEntry() const {
-    return {ToCp1252(Edit1->text()), ToCp1252(Edit2->text()), ToCp1252(Edit3->text()),
-            EntryOperationFromIndex(RadioGroup1->ItemIndex()), CheckBox1->isChecked()};
+    return {formats::ToCp1252(Edit1->text()), formats::ToCp1252(Edit2->text()),
+            formats::ToCp1252(Edit3->text()), EntryOperationFromIndex(RadioGroup1->ItemIndex()),
+            CheckBox1->isChecked()};
 }
 
 void TForm1::Button3Click(QObject* /*Sender*/) {
     const TClockModel model = ClockModelFromIndex(RadioGroup2->ItemIndex());
-    ShowMessage(this, MessageText(SaveInstruction(model)));
-    SaveDialog1->SetFileName(FromCp1252(DefaultFileName(model)));
+    ShowMessage(this, formats::MessageText(SaveInstruction(model)));
+    SaveDialog1->SetFileName(formats::FromCp1252(DefaultFileName(model)));
     if (!SaveDialog1->Execute(this)) {
         return; // cancelled: nothing saved, nothing said
     }
     const QString path = SaveDialog1->FileName();
-    SaveListFile(ToFileSystemPath(path), TCollaboratorList(Memo1->Store()).Text());
-    ShowMessage(this, MessageText(kSavedMessagePrefix) + path);
+    SaveListFile(formats::ToFileSystemPath(path), TCollaboratorList(Memo1->Store()).Text());
+    ShowMessage(this, formats::MessageText(kSavedMessagePrefix) + path);
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
@@ -136,7 +137,7 @@ void TForm1::Button2Click(QObject* /*Sender*/) {
 void TForm1::Button1Click(QObject* /*Sender*/) {
     const TCollaboratorEntry entry = ReadEntry();
     if (!IsEntryComplete(entry)) {
-        ShowMessage(this, MessageText(kIncompleteEntryMessage));
+        ShowMessage(this, formats::MessageText(kIncompleteEntryMessage));
         return;
     }
     TCollaboratorList(Memo1->Store()).AppendLine(BuildRecordLine(entry));
@@ -149,18 +150,19 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::BitBtn1Click(QObject* /*Sender*/) {
-    ShowMessage(this, MessageText(HelpMessage()));
+    ShowMessage(this, formats::MessageText(HelpMessage()));
 }
 
 void TForm1::ActionVerificarListaExecute(QObject* /*Sender*/) {
     const std::string list = TCollaboratorList(Memo1->Store()).Text();
     const TListCheckSummary summary = ListCheckSummary(CheckList(list));
-    ShowMessageList(this, {MessageText(summary.Heading), MessageLines(summary.Lines),
-                           MessageText(summary.Closing)});
+    ShowMessageList(this,
+                    {formats::MessageText(summary.Heading), formats::MessageLines(summary.Lines),
+                     formats::MessageText(summary.Closing)});
 }
 
 void TForm1::Edit2Exit(QObject* /*Sender*/) {
-    const QString padded = FromCp1252(PadPis(ToCp1252(Edit2->text())));
+    const QString padded = formats::FromCp1252(PadPis(formats::ToCp1252(Edit2->text())));
     if (padded != Edit2->text()) {
         Edit2->setText(padded);
     }

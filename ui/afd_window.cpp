@@ -2,8 +2,8 @@
 
 #include "afd_messages.h"
 #include "application.h"
-#include "file_pieces.h"
 #include "common_messages.h"
+#include "file_pieces.h"
 #include "text.h"
 
 #include <QHBoxLayout>
@@ -22,8 +22,8 @@
 namespace morvela::ui {
 namespace {
 
-using platform::FromCp1252;
-using platform::MessageText;
+using formats::FromCp1252;
+using formats::MessageText;
 
 constexpr int kProgressSteps = 1000;
 constexpr int kPersonRole = Qt::UserRole + 1;
@@ -60,7 +60,7 @@ QTableWidget* MakeTable(QWidget* parent, const std::vector<std::string_view>& co
     table->setColumnCount(static_cast<int>(columns.size()));
     QStringList headings;
     for (const std::string_view column : columns) {
-        headings << MessageText(column);
+        headings << formats::MessageText(column);
     }
     table->setHorizontalHeaderLabels(headings);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -72,9 +72,9 @@ QTableWidget* MakeTable(QWidget* parent, const std::vector<std::string_view>& co
 }
 
 QString Lines(std::string_view heading, const std::vector<std::string>& lines) {
-    QStringList texts{MessageText(heading)};
+    QStringList texts{formats::MessageText(heading)};
     for (const std::string& line : lines) {
-        texts << MessageText(line);
+        texts << formats::MessageText(line);
     }
     return texts.join(QLatin1Char('\n'));
 }
@@ -84,20 +84,20 @@ QString Lines(std::string_view heading, const std::vector<std::string>& lines) {
 TAfdWindow::TAfdWindow(QWidget* parent, QString path, std::string list, std::int64_t size)
     : QDialog(parent), path_(std::move(path)), list_(std::move(list)), size_(size),
       pages_(new QStackedWidget(this)), progress_(new QProgressBar(this)),
-      cancelButton_(new QPushButton(MessageText(kCancelButton), this)), facts_(new QLabel(this)),
-      warnings_(new QPlainTextEdit(this)), tabs_(new QTabWidget(this)),
+      cancelButton_(new QPushButton(formats::MessageText(kCancelButton), this)),
+      facts_(new QLabel(this)), warnings_(new QPlainTextEdit(this)), tabs_(new QTabWidget(this)),
       listTable_(MakeTable(this, {kLineColumn, kRecordColumn, kOnClockColumn})),
       rosterCount_(new QLabel(this)), rosterTable_(nullptr), history_(new QPlainTextEdit(this)),
-      exclusionsButton_(new QPushButton(MessageText(kAddExclusionsButton), this)),
-      closeButton_(new QPushButton(MessageText(kCloseButton), this)) {
-    setWindowTitle(MessageText(kCheckClockCaption));
+      exclusionsButton_(new QPushButton(formats::MessageText(kAddExclusionsButton), this)),
+      closeButton_(new QPushButton(formats::MessageText(kCloseButton), this)) {
+    setWindowTitle(formats::MessageText(kCheckClockCaption));
     setModal(true);
     setSizeGripEnabled(true);
 
     auto* reading = new QWidget(this);
     auto* readingLayout = new QVBoxLayout(reading);
     auto* readingLabel =
-        new QLabel(MessageText(kReadingClockFile) + QLatin1Char(' ') + path_, this);
+        new QLabel(formats::MessageText(kReadingClockFile) + QLatin1Char(' ') + path_, this);
     readingLabel->setWordWrap(true);
     progress_->setRange(0, kProgressSteps);
     progress_->setValue(0);
@@ -117,7 +117,7 @@ TAfdWindow::TAfdWindow(QWidget* parent, QString path, std::string list, std::int
     warnings_->setMaximumHeight(110);
     shownLayout->addWidget(facts_);
     shownLayout->addWidget(warnings_);
-    tabs_->addTab(listTable_, MessageText(kListOnClockHeading));
+    tabs_->addTab(listTable_, formats::MessageText(kListOnClockHeading));
     auto* rosterPage = new QWidget(this);
     auto* rosterLayout = new QVBoxLayout(rosterPage);
     rosterTable_ = MakeTable(
@@ -127,7 +127,7 @@ TAfdWindow::TAfdWindow(QWidget* parent, QString path, std::string list, std::int
     rosterLayout->addWidget(rosterCount_);
     rosterLayout->addWidget(rosterTable_, 1);
     rosterLayout->addWidget(history_);
-    tabs_->addTab(rosterPage, MessageText(kWhoIsOnClockHeading));
+    tabs_->addTab(rosterPage, formats::MessageText(kWhoIsOnClockHeading));
     shownLayout->addWidget(tabs_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -179,8 +179,8 @@ TAfdWindow::~TAfdWindow() {
 // On the reading thread: nothing here touches a widget.
 void TAfdWindow::Read() {
     TAfdReader reader;
-    const platform::TPiecesRead read =
-        platform::ReadFileInPieces(path_, [this, &reader](std::string_view piece) {
+    const formats::TPiecesRead read =
+        formats::ReadFileInPieces(path_, [this, &reader](std::string_view piece) {
             reader.Feed(piece);
             done_ += static_cast<std::int64_t>(piece.size());
             return !cancel_;
@@ -223,11 +223,11 @@ void TAfdWindow::Finished() {
 void TAfdWindow::ShowFile() {
     const TAfdFile& file = *file_;
     roster_ = ReplayChanges(file.Changes, file.NamesPeopleByCpf());
-    facts_->setText(MessageText(AfdFacts(file)));
+    facts_->setText(formats::MessageText(AfdFacts(file)));
     std::vector<std::string> warnings = AfdWarnings(file);
     QString warningText = Lines(kWarningsHeading, warnings);
     if (!readError_.isEmpty()) {
-        warningText += QLatin1Char('\n') + MessageText(kReadErrorMessage) + readError_;
+        warningText += QLatin1Char('\n') + formats::MessageText(kReadErrorMessage) + readError_;
     }
     warnings_->setPlainText(warningText);
     warnings_->setVisible(!warnings.empty() || !readError_.isEmpty());
@@ -235,7 +235,7 @@ void TAfdWindow::ShowFile() {
     history_->setPlainText(Lines(kHistoryHeading, history));
     history_->setVisible(!history.empty());
     rosterTable_->horizontalHeaderItem(1)->setText(
-        MessageText(file.NamesPeopleByCpf() ? kCpfColumn : kPisColumn));
+        formats::MessageText(file.NamesPeopleByCpf() ? kCpfColumn : kPisColumn));
     FillListTable();
     FillRosterTable();
     pages_->setCurrentIndex(1);
@@ -249,8 +249,8 @@ void TAfdWindow::FillListTable() {
     for (std::size_t i = 0; i < verdicts.size(); ++i) {
         const int row = static_cast<int>(i);
         listTable_->setItem(row, 0, Cell(QString::number(verdicts[i].Line)));
-        listTable_->setItem(row, 1, Cell(FromCp1252(verdicts[i].Record)));
-        listTable_->setItem(row, 2, Cell(MessageText(ClockVerdictText(verdicts[i]))));
+        listTable_->setItem(row, 1, Cell(formats::FromCp1252(verdicts[i].Record)));
+        listTable_->setItem(row, 2, Cell(formats::MessageText(ClockVerdictText(verdicts[i]))));
     }
     listTable_->resizeColumnsToContents();
 }
@@ -265,25 +265,26 @@ void TAfdWindow::FillRosterTable() {
     for (std::size_t i = 0; i < roster_.People.size(); ++i) {
         const TRosterPerson& person = roster_.People[i];
         const int row = static_cast<int>(i);
-        QTableWidgetItem* nome = Cell(FromCp1252(person.Nome));
+        QTableWidgetItem* nome = Cell(formats::FromCp1252(person.Nome));
         nome->setFlags(nome->flags() | Qt::ItemIsUserCheckable);
         nome->setCheckState(Qt::Unchecked);
         nome->setData(kPersonRole, static_cast<qulonglong>(i));
         rosterTable_->setItem(row, 0, nome);
-        rosterTable_->setItem(row, 1, Cell(FromCp1252(person.Field)));
+        rosterTable_->setItem(row, 1, Cell(formats::FromCp1252(person.Field)));
         rosterTable_->setItem(row, 2,
-                              new TSortItem(MessageText(AfdTimeText(person.Since)),
+                              new TSortItem(formats::MessageText(AfdTimeText(person.Since)),
                                             TimeKey(person.Since, person.SinceNsr)));
         rosterTable_->setItem(row, 3,
-                              new TSortItem(MessageText(AfdTimeText(person.Changed)),
+                              new TSortItem(formats::MessageText(AfdTimeText(person.Changed)),
                                             TimeKey(person.Changed, person.ChangedNsr)));
-        rosterTable_->setItem(row, 4, Cell(MessageText(onTheList[i] ? kYes : kOffListMark)));
+        rosterTable_->setItem(row, 4,
+                              Cell(formats::MessageText(onTheList[i] ? kYes : kOffListMark)));
         offList += onTheList[i] ? 0U : 1U;
     }
     rosterTable_->setSortingEnabled(true);
     rosterTable_->sortByColumn(0, Qt::AscendingOrder);
     rosterTable_->resizeColumnsToContents();
-    rosterCount_->setText(MessageText(RosterCountText(roster_.People.size(), offList)));
+    rosterCount_->setText(formats::MessageText(RosterCountText(roster_.People.size(), offList)));
 }
 
 std::vector<std::size_t> TAfdWindow::TickedPeople() const {

@@ -4,10 +4,10 @@
 #include "afd_messages.h"
 #include "afd_window.h"
 #include "collaborator_list.h"
+#include "common_messages.h"
 #include "file_pieces.h"
 #include "memo.h"
 #include "message_box.h"
-#include "common_messages.h"
 #include "open_dialog.h"
 #include "text.h"
 #include "window.h"
@@ -17,11 +17,11 @@
 namespace morvela::ui {
 namespace {
 
-using platform::MessageText;
+using formats::MessageText;
 
 void ShowUnreadable(TForm1& form, const QString& path, const QString& error) {
-    platform::ShowMessage(&form,
-                          MessageText(kUnreadableFileMessage) + path + QLatin1Char('\n') + error);
+    platform::ShowMessage(&form, formats::MessageText(kUnreadableFileMessage) + path +
+                                     QLatin1Char('\n') + error);
 }
 
 } // namespace
@@ -33,18 +33,19 @@ void InstallClockCommand(TForm1& form) {
 
 void CheckClockCommand(TForm1& form) {
     const QList<platform::TFileType> types = {
-        {MessageText(kClockFileType), QStringLiteral("*.txt *.afd")},
-        {MessageText(kAllFilesType), QStringLiteral("*.*")}};
-    const QString path = platform::ExecuteOpenDialog(&form, MessageText(kClockFileTitle), types);
+        {formats::MessageText(kClockFileType), QStringLiteral("*.txt *.afd")},
+        {formats::MessageText(kAllFilesType), QStringLiteral("*.*")}};
+    const QString path =
+        platform::ExecuteOpenDialog(&form, formats::MessageText(kClockFileTitle), types);
     if (!path.isEmpty()) {
         CheckClockFile(form, path);
     }
 }
 
 void CheckClockFile(TForm1& form, const QString& path) {
-    const platform::TReadableFile readable = platform::CheckReadableFile(path);
+    const formats::TReadableFile readable = formats::CheckReadableFile(path);
     if (readable.NotRegular) {
-        platform::ShowMessage(&form, MessageText(kNotRegularFileMessage) + path);
+        platform::ShowMessage(&form, formats::MessageText(kNotRegularFileMessage) + path);
         return;
     }
     if (!readable.Readable) {
@@ -54,22 +55,21 @@ void CheckClockFile(TForm1& form, const QString& path) {
     // What is no AFD is told from its first piece, before any window opens.
     bool startsLikeAfd = false;
     bool empty = true;
-    const platform::TPiecesRead start =
-        platform::ReadFileInPieces(path, [&](std::string_view piece) {
-            empty = false;
-            startsLikeAfd = StartsLikeAfd(piece);
-            return false;
-        });
+    const formats::TPiecesRead start = formats::ReadFileInPieces(path, [&](std::string_view piece) {
+        empty = false;
+        startsLikeAfd = StartsLikeAfd(piece);
+        return false;
+    });
     if (!start.Error.isEmpty()) {
         ShowUnreadable(form, path, start.Error);
         return;
     }
     if (empty) {
-        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
+        platform::ShowMessage(&form, formats::MessageText(kEmptyFileMessage) + path);
         return;
     }
     if (!startsLikeAfd) {
-        platform::ShowMessage(&form, MessageText(kNotAnAfdMessage) + path);
+        platform::ShowMessage(&form, formats::MessageText(kNotAnAfdMessage) + path);
         return;
     }
     TAfdWindow window(&form, path, TCollaboratorList(form.Memo1->Store()).Text(), readable.Size);
@@ -80,7 +80,7 @@ void CheckClockFile(TForm1& form, const QString& path) {
         ShowUnreadable(form, path, window.Error());
         return;
     case TAfdWindow::TOutcome::aoNotAfd:
-        platform::ShowMessage(&form, MessageText(kNotAnAfdMessage) + path);
+        platform::ShowMessage(&form, formats::MessageText(kNotAnAfdMessage) + path);
         return;
     default:
         break;

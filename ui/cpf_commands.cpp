@@ -5,9 +5,9 @@
 #include "edit.h"
 #include "memo.h"
 #include "message_box.h"
-#include "record_messages.h"
 #include "pis_field.h"
 #include "record_check.h"
+#include "record_messages.h"
 #include "text.h"
 
 #include <QAction>
@@ -19,21 +19,21 @@
 namespace morvela::ui {
 namespace {
 
-using platform::FromCp1252;
-using platform::MessageText;
-using platform::ToCp1252;
+using formats::FromCp1252;
+using formats::MessageText;
+using formats::ToCp1252;
 
 void ConvertField(TForm1& form, TPisForm cpfForm) {
-    const auto field = CpfField(ToCp1252(form.Edit2->text()), cpfForm);
+    const auto field = CpfField(formats::ToCp1252(form.Edit2->text()), cpfForm);
     if (!field) {
-        platform::ShowMessage(&form, MessageText(kNotACpfMessage));
+        platform::ShowMessage(&form, formats::MessageText(kNotACpfMessage));
         return;
     }
-    form.Edit2->setText(FromCp1252(*field));
+    form.Edit2->setText(formats::FromCp1252(*field));
 }
 
 QAction* FieldAction(TForm1& form, std::string_view caption, Qt::Key key, TPisForm cpfForm) {
-    auto* action = new QAction(FromCp1252(caption), form.Edit2);
+    auto* action = new QAction(formats::FromCp1252(caption), form.Edit2);
     action->setShortcut(QKeySequence(Qt::CTRL | key));
     action->setShortcutContext(Qt::WidgetShortcut);
     form.Edit2->addAction(action);
@@ -48,8 +48,8 @@ void ConvertLines(TForm1& form, int first, bool all, TPisForm cpfForm) {
     QList<std::pair<int, QString>> converted;
     for (QTextBlock line = form.Memo1->document()->findBlockByNumber(all ? 0 : first);
          line.isValid(); line = line.next()) {
-        if (const auto text = WithCpfForm(ToCp1252(line.text()), cpfForm)) {
-            converted.append({line.blockNumber(), FromCp1252(*text)});
+        if (const auto text = WithCpfForm(formats::ToCp1252(line.text()), cpfForm)) {
+            converted.append({line.blockNumber(), formats::FromCp1252(*text)});
         }
         if (!all) {
             break;
@@ -68,7 +68,7 @@ void InstallCpfCommands(TForm1& form) {
     // The line the list's menu was opened over.
     auto line = std::make_shared<int>(0);
     const auto listAction = [&form, line](std::string_view caption, bool all, TPisForm cpfForm) {
-        auto* action = new QAction(FromCp1252(caption), form.Memo1);
+        auto* action = new QAction(formats::FromCp1252(caption), form.Memo1);
         QObject::connect(action, &QAction::triggered, &form, [&form, line, all, cpfForm] {
             platform::Guarded(&form, [&] { ConvertLines(form, *line, all, cpfForm); });
         });
@@ -81,15 +81,16 @@ void InstallCpfCommands(TForm1& form) {
                                          listAction(kCpfForm9Caption, false, TPisForm::pfCpf9),
                                          listAction(kCpfForm8AllCaption, true, TPisForm::pfCpf8)};
     form.Memo1->AddContextActions(lineActions);
-    QObject::connect(form.Memo1, &platform::TMemo::ContextMenuAbout, &form,
-                     [line, lineActions](const QTextBlock& block) {
-                         *line = block.blockNumber();
-                         const bool looksLikeCpf =
-                             WithCpfForm(ToCp1252(block.text()), TPisForm::pfCpf8).has_value();
-                         for (QAction* action : lineActions) {
-                             action->setVisible(looksLikeCpf);
-                         }
-                     });
+    QObject::connect(
+        form.Memo1, &platform::TMemo::ContextMenuAbout, &form,
+        [line, lineActions](const QTextBlock& block) {
+            *line = block.blockNumber();
+            const bool looksLikeCpf =
+                WithCpfForm(formats::ToCp1252(block.text()), TPisForm::pfCpf8).has_value();
+            for (QAction* action : lineActions) {
+                action->setVisible(looksLikeCpf);
+            }
+        });
 }
 
 } // namespace morvela::ui

@@ -35,7 +35,7 @@ public:
     // A spreadsheet file, decoded, or a workbook's sheets; `defaults` are the main window's TIPO
     // and VERIFICA DIGITAL, `tipoCaptions` the captions of its TIPO items; `listText` the list the
     // rows go to, which they may not repeat.
-    TImportWindow(QWidget* parent, platform::TSheetInput input, TSheetDefaults defaults,
+    TImportWindow(QWidget* parent, formats::TSheetInput input, TSheetDefaults defaults,
                   const QStringList& tipoCaptions, std::string listText);
 
     // The rows as mapped when the window closed.

@@ -3,21 +3,21 @@
 #include "Unit1.h"
 #include "application.h"
 #include "collaborator_list.h"
+#include "common_messages.h"
 #include "file_drop.h"
-#include "file_read.h"
 #include "import_window.h"
+#include "list_messages.h"
 #include "list_opening.h"
 #include "memo.h"
 #include "message_box.h"
 #include "message_list.h"
-#include "common_messages.h"
-#include "list_messages.h"
-#include "sheet_messages.h"
 #include "open_dialog.h"
 #include "radio_group.h"
 #include "save_dialog.h"
+#include "sheet_messages.h"
 #include "sheet_text.h"
 #include "text.h"
+#include "waiting_reads.h"
 #include "window.h"
 #include "workbook.h"
 
@@ -29,7 +29,7 @@
 namespace morvela::ui {
 namespace {
 
-using platform::MessageText;
+using formats::MessageText;
 
 std::string_view Bytes(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -37,29 +37,29 @@ std::string_view Bytes(const QByteArray& bytes) {
 
 // The whole file, or nothing once the operator has been told why not.
 std::optional<QByteArray> ReadChosenFile(TForm1& form, const QString& path) {
-    platform::TFileRead read = platform::ReadFileBytesWaiting(
+    formats::TFileRead read = platform::ReadFileBytesWaiting(
         &form, path, kMaxOpenedFileBytes,
-        {MessageText(kReadingFileMessage) + path, MessageText(kCancelButton)});
+        {formats::MessageText(kReadingFileMessage) + path, formats::MessageText(kCancelButton)});
     switch (read.Result) {
-    case platform::TFileRead::frRead:
+    case formats::TFileRead::frRead:
         return std::move(read.Bytes);
-    case platform::TFileRead::frTooLarge:
-        platform::ShowMessage(&form, MessageText(kTooLargeFileMessage) + path);
+    case formats::TFileRead::frTooLarge:
+        platform::ShowMessage(&form, formats::MessageText(kTooLargeFileMessage) + path);
         break;
-    case platform::TFileRead::frCanceled:
+    case formats::TFileRead::frCanceled:
         break;
-    case platform::TFileRead::frNotRegular:
-        platform::ShowMessage(&form, MessageText(kNotRegularFileMessage) + path);
+    case formats::TFileRead::frNotRegular:
+        platform::ShowMessage(&form, formats::MessageText(kNotRegularFileMessage) + path);
         break;
-    case platform::TFileRead::frUnreadable:
-        platform::ShowMessage(&form, MessageText(kUnreadableFileMessage) + path +
+    case formats::TFileRead::frUnreadable:
+        platform::ShowMessage(&form, formats::MessageText(kUnreadableFileMessage) + path +
                                          QLatin1Char('\n') + read.Error);
         break;
     }
     return std::nullopt;
 }
 
-void ImportSource(TForm1& form, platform::TSheetInput source) {
+void ImportSource(TForm1& form, formats::TSheetInput source) {
     // The import window has a TIPO of its own, INCLUSÃO each time: the main window's, which GERAR
     // left as the last line needed it, is neither read nor changed.
     const TSheetDefaults defaults{TEntryOperation::eoInclusao, form.CheckBox1->isChecked()};
@@ -84,17 +84,18 @@ void ImportSource(TForm1& form, platform::TSheetInput source) {
         summary = ImportSummaryLines(window.Sheet(), firstNewLine);
     } // the sheet and its preview are let go before the list grows by its lines
     if (!list.AppendJoinedLines(lines)) {
-        platform::ShowMessage(&form, MessageText(kImportCanceledMessage));
+        platform::ShowMessage(&form, formats::MessageText(kImportCanceledMessage));
         return;
     }
     const std::string heading = summary.front();
     summary.erase(summary.begin());
-    platform::ShowMessageList(&form, {MessageText(heading), platform::MessageLines(summary), {}});
+    platform::ShowMessageList(&form,
+                              {formats::MessageText(heading), formats::MessageLines(summary), {}});
 }
 
 // What keeps a workbook from the import, said to the operator; empty when it was read.
-std::string_view WorkbookMessage(platform::TWorkbookResult result) {
-    using enum platform::TWorkbookResult;
+std::string_view WorkbookMessage(formats::TWorkbookResult result) {
+    using enum formats::TWorkbookResult;
     switch (result) {
     case wrRead:
         break;
@@ -116,61 +117,61 @@ std::string_view WorkbookMessage(platform::TWorkbookResult result) {
 
 // A workbook's sheets, or a spreadsheet saved as text; nothing once the operator has been told
 // why not.
-std::optional<platform::TSheetInput> SheetOfFile(TForm1& form, const QString& path,
-                                                 const QByteArray& bytes) {
-    if (platform::IsWorkbookFile(path, bytes)) {
-        std::optional<platform::TWorkbook> read = platform::ReadWorkbookWaiting(
-            &form, bytes,
-            {MessageText(kReadingWorkbookMessage) + path, MessageText(kCancelButton)});
+std::optional<formats::TSheetInput> SheetOfFile(TForm1& form, const QString& path,
+                                                const QByteArray& bytes) {
+    if (formats::IsWorkbookFile(path, bytes)) {
+        std::optional<formats::TWorkbook> read =
+            platform::ReadWorkbookWaiting(&form, bytes,
+                                          {formats::MessageText(kReadingWorkbookMessage) + path,
+                                           formats::MessageText(kCancelButton)});
         if (!read) {
             return std::nullopt;
         }
-        platform::TWorkbook workbook = std::move(*read);
+        formats::TWorkbook workbook = std::move(*read);
         if (const std::string_view message = WorkbookMessage(workbook.Result); !message.empty()) {
-            platform::ShowMessage(&form, MessageText(message) + path);
+            platform::ShowMessage(&form, formats::MessageText(message) + path);
             return std::nullopt;
         }
         return workbook;
     }
-    platform::TSheetSource source = platform::DecodeSheetFile(bytes);
+    formats::TSheetSource source = formats::DecodeSheetFile(bytes);
     if (source.Text.trimmed().isEmpty()) {
-        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
+        platform::ShowMessage(&form, formats::MessageText(kEmptyFileMessage) + path);
         return std::nullopt;
     }
-    if (LooksLikeBinary(platform::View(source.Text))) {
-        platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path +
-                                         MessageText(kBinaryFileAdvice));
+    if (LooksLikeBinary(formats::View(source.Text))) {
+        platform::ShowMessage(&form, formats::MessageText(kBinaryFileMessage) + path +
+                                         formats::MessageText(kBinaryFileAdvice));
         return std::nullopt;
     }
     return source;
 }
 
 void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
-    if (std::optional<platform::TSheetInput> input = SheetOfFile(form, path, bytes)) {
+    if (std::optional<formats::TSheetInput> input = SheetOfFile(form, path, bytes)) {
         ImportSource(form, std::move(*input));
     }
 }
 
 // Cells copied from a spreadsheet: text with no bytes behind it.
 void ImportText(TForm1& form, QString text) {
-    ImportSource(form,
-                 platform::TSheetSource{{}, platform::TTextEncoding::teUtf8, std::move(text)});
+    ImportSource(form, formats::TSheetSource{{}, formats::TTextEncoding::teUtf8, std::move(text)});
 }
 
 // The bytes of a list saved again as UTF-8, as Windows-1252, when the operator wants them so and
 // every character has a byte; nothing once the operator has been told why not.
 std::optional<std::string> FromUtf8List(TForm1& form, std::string_view bytes) {
-    if (!platform::AskQuestion(&form, MessageText(kUtf8ListQuestion), MessageText(kYes),
-                               MessageText(kNo))) {
+    if (!platform::AskQuestion(&form, formats::MessageText(kUtf8ListQuestion),
+                               formats::MessageText(kYes), formats::MessageText(kNo))) {
         return std::nullopt;
     }
     TUtf8ListConversion conversion = Utf8ListToCp1252(bytes);
     if (conversion.Unmapped.empty()) {
         return std::move(conversion.Bytes);
     }
-    platform::TMessageList message{MessageText(kUnmappedCharactersHeading), {}, {}};
+    platform::TMessageList message{formats::MessageText(kUnmappedCharactersHeading), {}, {}};
     for (const TUnmappedLine& line : conversion.Unmapped) {
-        message.Lines << MessageText(UnmappedCharactersLine(line.Line, line.Characters));
+        message.Lines << formats::MessageText(UnmappedCharactersLine(line.Line, line.Characters));
     }
     platform::ShowMessageList(&form, message);
     return std::nullopt;
@@ -181,17 +182,17 @@ void OpenListBytes(TForm1& form, const QString& path, const QByteArray& fileByte
     const TListFileCheck check = CheckListFile(bytes);
     switch (check.Shape) {
     case TListFileShape::lsEmpty:
-        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
+        platform::ShowMessage(&form, formats::MessageText(kEmptyFileMessage) + path);
         return;
     case TListFileShape::lsNotAList:
-        if (platform::AskQuestion(&form, MessageText(kNotAListQuestion), MessageText(kYes),
-                                  MessageText(kNo))) {
+        if (platform::AskQuestion(&form, formats::MessageText(kNotAListQuestion),
+                                  formats::MessageText(kYes), formats::MessageText(kNo))) {
             ImportBytes(form, path, fileBytes);
         }
         return;
     case TListFileShape::lsLongLine:
-        platform::ShowMessage(&form,
-                              MessageText(LongListLineMessage(check.Line, kMaxListLineBytes)));
+        platform::ShowMessage(
+            &form, formats::MessageText(LongListLineMessage(check.Line, kMaxListLineBytes)));
         return;
     case TListFileShape::lsList:
         break;
@@ -207,12 +208,13 @@ void OpenListBytes(TForm1& form, const QString& path, const QByteArray& fileByte
     // A mark before text that is not UTF-8 after all is no part of the list either.
     bytes = WithoutUtf8Mark(bytes);
     if (const auto line = FirstLineWithoutText(bytes)) {
-        platform::ShowMessage(&form, MessageText(ListByteMessage(*line)));
+        platform::ShowMessage(&form, formats::MessageText(ListByteMessage(*line)));
         return;
     }
     TListStore& store = form.Memo1->Store();
-    if (!store.Tail(1).empty() && !platform::AskQuestion(&form, MessageText(kReplaceListQuestion),
-                                                         MessageText(kYes), MessageText(kNo))) {
+    if (!store.Tail(1).empty() &&
+        !platform::AskQuestion(&form, formats::MessageText(kReplaceListQuestion),
+                               formats::MessageText(kYes), formats::MessageText(kNo))) {
         return;
     }
     TCollaboratorList(store).Replace(bytes);
@@ -224,8 +226,9 @@ void ImportFile(TForm1& form, const QString& path, bool offerList) {
         return;
     }
     if (IsSavedList(Bytes(*bytes))) {
-        if (!offerList || platform::AskQuestion(&form, MessageText(kOpenAsListQuestion),
-                                                MessageText(kYes), MessageText(kNo))) {
+        if (!offerList ||
+            platform::AskQuestion(&form, formats::MessageText(kOpenAsListQuestion),
+                                  formats::MessageText(kYes), formats::MessageText(kNo))) {
             OpenListBytes(form, path, *bytes);
         }
         return;
@@ -236,8 +239,8 @@ void ImportFile(TForm1& form, const QString& path, bool offerList) {
 // Files dropped together: which one the operator meant is not for the program to guess.
 void OpenDroppedFiles(TForm1& form, const QStringList& paths) {
     if (paths.size() > 1) {
-        platform::ShowMessage(
-            &form, MessageText(ManyDroppedFilesMessage(static_cast<std::size_t>(paths.size()))));
+        platform::ShowMessage(&form, formats::MessageText(ManyDroppedFilesMessage(
+                                         static_cast<std::size_t>(paths.size()))));
         return;
     }
     OpenDroppedFile(form, paths.front());
@@ -265,7 +268,7 @@ void InstallListCommands(TForm1& form) {
 }
 
 void OpenListCommand(TForm1& form) {
-    const QString path = platform::ExecuteOpenDialog(&form, MessageText(kOpenListTitle),
+    const QString path = platform::ExecuteOpenDialog(&form, formats::MessageText(kOpenListTitle),
                                                      form.SaveDialog1->FileTypes());
     if (path.isEmpty()) {
         return;
@@ -277,9 +280,10 @@ void OpenListCommand(TForm1& form) {
 
 void ImportSheetCommand(TForm1& form) {
     const QList<platform::TFileType> types = {
-        {MessageText(kSheetFileType), QStringLiteral("*.csv *.txt *.tsv *.xlsx *.ods")},
-        {MessageText(kAllFilesType), QStringLiteral("*.*")}};
-    const QString path = platform::ExecuteOpenDialog(&form, MessageText(kImportTitle), types);
+        {formats::MessageText(kSheetFileType), QStringLiteral("*.csv *.txt *.tsv *.xlsx *.ods")},
+        {formats::MessageText(kAllFilesType), QStringLiteral("*.*")}};
+    const QString path =
+        platform::ExecuteOpenDialog(&form, formats::MessageText(kImportTitle), types);
     if (!path.isEmpty()) {
         ImportFile(form, path, true);
     }

@@ -2,8 +2,8 @@
 
 #include "Unit1.h"
 #include "list_marks.h"
-#include "memo.h"
 #include "list_messages.h"
+#include "memo.h"
 
 #include <QApplication>
 #include <QKeySequence>

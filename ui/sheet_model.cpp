@@ -46,26 +46,26 @@ TSheetProgress Share(const TSheetProgress& progress, double from, double to) {
 
 } // namespace
 
-TSheetModel::TSheetModel(platform::TSheetInput input, TSheetDefaults defaults,
+TSheetModel::TSheetModel(formats::TSheetInput input, TSheetDefaults defaults,
                          QStringList tipoCaptions, std::string listText, QWidget* window)
     : QAbstractTableModel(window), window_(window), defaults_(defaults),
       tipoCaptions_(std::move(tipoCaptions)), separator_(kSheetSeparators.front()),
       listText_(std::move(listText)) {
-    if (auto* workbook = std::get_if<platform::TWorkbook>(&input)) {
+    if (auto* workbook = std::get_if<formats::TWorkbook>(&input)) {
         sheets_ = std::move(workbook->Sheets);
         canceled_ = !SetSheet(0);
         return;
     }
-    auto& source = std::get<platform::TSheetSource>(input);
+    auto& source = std::get<formats::TSheetSource>(input);
     source_.Bytes = std::move(source.Bytes);
     source_.Encoding = source.Encoding;
-    const char16_t separator = DetectSeparator(platform::View(source.Text));
+    const char16_t separator = DetectSeparator(formats::View(source.Text));
     canceled_ = !Read(std::move(source.Text), separator);
 }
 
 QStringList TSheetModel::SheetNames() const {
     QStringList names;
-    for (const platform::TWorkbookSheet& sheet : sheets_) {
+    for (const formats::TWorkbookSheet& sheet : sheets_) {
         names << sheet.Name;
     }
     return names;
@@ -86,8 +86,8 @@ bool TSheetModel::SetSheet(std::size_t index) {
     return true;
 }
 
-bool TSheetModel::SetEncoding(platform::TTextEncoding encoding) {
-    if (!Read(platform::DecodeSheet(source_.Bytes, encoding), separator_)) {
+bool TSheetModel::SetEncoding(formats::TTextEncoding encoding) {
+    if (!Read(formats::DecodeSheet(source_.Bytes, encoding), separator_)) {
         return false;
     }
     source_.Encoding = encoding;
@@ -143,7 +143,7 @@ bool TSheetModel::Wait(const std::function<void(const TSheetProgress& progress)>
     // Before the window shows, the progress bar stands over the window it was opened from.
     QWidget* parent = window_->isVisible() ? window_ : window_->parentWidget();
     return platform::RunOffTheWindowThread(
-        parent, {platform::MessageText(kReadingSheetMessage), platform::MessageText(kCancelButton)},
+        parent, {formats::MessageText(kReadingSheetMessage), formats::MessageText(kCancelButton)},
         kSteps,
         [&work](const std::atomic<bool>& canceled, std::atomic<qint64>& done) {
             work([&](double fraction) {
@@ -172,7 +172,7 @@ TSheetModel::TLaidOut TSheetModel::LayOut(TSheetRows rows, const TSheetProgress&
 bool TSheetModel::Read(QString text, char16_t separator) {
     TLaidOut laidOut;
     if (!Wait([&](const TSheetProgress& progress) {
-            laidOut = LayOut(TSheetRows(platform::View(text), separator, Share(progress, 0, 0.4)),
+            laidOut = LayOut(TSheetRows(formats::View(text), separator, Share(progress, 0, 0.4)),
                              Share(progress, 0.4, 1));
         })) {
         return false;
@@ -260,15 +260,15 @@ QString TSheetModel::Cell(const TSheetEntry& entry, std::size_t at) const {
     }
     switch (role) {
     case TColumnRole::crNome:
-        return platform::FromCp1252(entry.Entry.Nome);
+        return formats::FromCp1252(entry.Entry.Nome);
     case TColumnRole::crPis:
-        return platform::FromCp1252(entry.Entry.Pis);
+        return formats::FromCp1252(entry.Entry.Pis);
     case TColumnRole::crMatricula:
-        return platform::FromCp1252(entry.Entry.Matricula);
+        return formats::FromCp1252(entry.Entry.Matricula);
     case TColumnRole::crTipo:
         return tipoCaptions_.value(static_cast<int>(entry.Entry.Tipo));
     case TColumnRole::crVerificaDigital:
-        return platform::MessageText(entry.Entry.VerificaDigital ? kYes : kNo);
+        return formats::MessageText(entry.Entry.VerificaDigital ? kYes : kNo);
     case TColumnRole::crCpf: // what it gives shows in the PIS column and the record
     case TColumnRole::crIgnorar:
         break;
@@ -285,10 +285,10 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
     const bool isSheetColumn = column != kStatusColumn && column != RecordColumn();
     if (role == Qt::DisplayRole || (role == Qt::ToolTipRole && column == kStatusColumn)) {
         if (column == kStatusColumn) {
-            return platform::MessageText(RowStatusText(entry));
+            return formats::MessageText(RowStatusText(entry));
         }
         if (column == RecordColumn()) {
-            return entry.Importable() ? platform::FromCp1252(BuildRecordLine(entry.Entry))
+            return entry.Importable() ? formats::FromCp1252(BuildRecordLine(entry.Entry))
                                       : QString();
         }
         return Cell(entry, static_cast<std::size_t>(column - 1));
@@ -316,16 +316,16 @@ QVariant TSheetModel::headerData(int section, Qt::Orientation orientation, int r
         return static_cast<qulonglong>(EntryAt(section).RowNumber);
     }
     if (section == kStatusColumn) {
-        return platform::MessageText(kStatusHeading);
+        return formats::MessageText(kStatusHeading);
     }
     if (section == RecordColumn()) {
-        return platform::MessageText(kRecordHeading);
+        return formats::MessageText(kRecordHeading);
     }
     const auto column = static_cast<std::size_t>(section - 1);
     if (column < header_.size()) {
         return FromCell(header_[column]);
     }
-    return platform::MessageText(kColumnHeading) + QString::number(column + 1);
+    return formats::MessageText(kColumnHeading) + QString::number(column + 1);
 }
 
 } // namespace morvela::ui

@@ -27,7 +27,7 @@ public:
     // the main window's TIPO and VERIFICA DIGITAL, `tipoCaptions` the captions of its TIPO
     // items, in the order of TEntryOperation; `listText` the list the rows go to, which a row may
     // not repeat; `window` the import window, whose progress bars the model shows.
-    TSheetModel(platform::TSheetInput input, TSheetDefaults defaults, QStringList tipoCaptions,
+    TSheetModel(formats::TSheetInput input, TSheetDefaults defaults, QStringList tipoCaptions,
                 std::string listText, QWidget* window);
 
     // How long a reading runs before its progress bar shows; tests shorten it.
@@ -38,7 +38,7 @@ public:
 
     // Each change below is false, and changes nothing, when the operator canceled it.
     // The bytes decoded again in `encoding`, then read again.
-    bool SetEncoding(platform::TTextEncoding encoding);
+    bool SetEncoding(formats::TTextEncoding encoding);
     bool SetSeparator(char16_t separator);
     // Text with no bytes behind it (the clipboard's), read with `separator`; a workbook's sheets
     // are left.
@@ -54,7 +54,7 @@ public:
     // Only the rows that say something beside them: a problem or a warning.
     void SetOnlyProblemRows(bool only);
 
-    [[nodiscard]] platform::TTextEncoding Encoding() const { return source_.Encoding; }
+    [[nodiscard]] formats::TTextEncoding Encoding() const { return source_.Encoding; }
     [[nodiscard]] char16_t Separator() const { return separator_; }
     [[nodiscard]] const QString& Text() const { return source_.Text; }
     // False for text with no bytes behind it, whose encoding cannot be chosen again.
@@ -110,11 +110,11 @@ private:
 
     QWidget* window_;
     bool canceled_ = false;
-    platform::TSheetSource source_;
+    formats::TSheetSource source_;
     TSheetDefaults defaults_;
     QStringList tipoCaptions_;
     char16_t separator_;
-    std::vector<platform::TWorkbookSheet> sheets_;
+    std::vector<formats::TWorkbookSheet> sheets_;
     // The sheet shown: a workbook's sheet, or the text read again where a row is needed.
     TSheetRows rows_;
     TSheetRow header_; // the header's cells, kept for the column headings

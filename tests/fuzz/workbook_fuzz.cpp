@@ -123,13 +123,13 @@ QByteArray Spelled(const std::uint8_t* data, std::size_t size,
     return xml;
 }
 
-void CheckRead(const platform::TWorkbook& book) {
-    if (book.Result != platform::TWorkbookResult::wrRead) {
+void CheckRead(const formats::TWorkbook& book) {
+    if (book.Result != formats::TWorkbookResult::wrRead) {
         Check(book.Sheets.empty());
         return;
     }
     bool anyRows = false;
-    for (const platform::TWorkbookSheet& sheet : book.Sheets) {
+    for (const formats::TWorkbookSheet& sheet : book.Sheets) {
         const TSheetText& text = sheet.Text;
         anyRows = anyRows || !text.Rows.empty();
         Check(text.Rows.size() <= kWorkbookRows);
@@ -157,9 +157,9 @@ void CheckRead(const platform::TWorkbook& book) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Small limits, so that a huge repeat is refused as quickly as it is at the real ones; room
     // enough for the deepest nest to be parsed.
-    const platform::TWorkbookLimits limits{qint64{32} << 20, 200'000, std::size_t{1} << 20};
+    const formats::TWorkbookLimits limits{qint64{32} << 20, 200'000, std::size_t{1} << 20};
     if (size < 3) {
-        CheckRead(platform::ReadWorkbook(
+        CheckRead(formats::ReadWorkbook(
             QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), limits));
         return 0;
     }
@@ -187,6 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             static_cast<qsizetype>(damage * 7919U % static_cast<unsigned>(file.size()));
         file[at] = static_cast<char>(file[at] ^ static_cast<char>(damage | 1));
     }
-    CheckRead(platform::ReadWorkbook(file, limits));
+    CheckRead(formats::ReadWorkbook(file, limits));
     return 0;
 }

@@ -5,10 +5,10 @@
 #include "edit.h"
 #include "list_marks.h"
 #include "memo.h"
-#include "record_messages.h"
 #include "push_button.h"
 #include "record.h"
 #include "record_check.h"
+#include "record_messages.h"
 #include "sheet.h"
 #include "text.h"
 
@@ -32,7 +32,7 @@ protected:
 
     static QAction* Entry(QMenu* menu, std::string_view caption) {
         for (QAction* action : menu->actions()) {
-            if (action->text() == platform::FromCp1252(caption)) {
+            if (action->text() == formats::FromCp1252(caption)) {
                 return action;
             }
         }
@@ -156,17 +156,17 @@ TEST_F(CpfTest, PisFieldImportAndListCheckAgree) {
     };
     int line = 0;
     for (const QString& text : texts) {
-        const std::string field = PadPis(platform::ToCp1252(text));
+        const std::string field = PadPis(formats::ToCp1252(text));
         const TPisVerdict verdict = CheckPisField(field);
         const std::string record = "1+1+I[" + field + "[ANA[0[1[" + std::to_string(line + 1);
         const std::vector<TLineProblem> own = CheckRecordLine(record);
-        const QString expected = own.empty() ? QString() : platform::FromCp1252(own.front().Text());
+        const QString expected = own.empty() ? QString() : formats::FromCp1252(own.front().Text());
 
         // Typed and generated.
         Fill(QStringLiteral("ANA"), text, QString::number(line + 1));
         Click(form->Button1);
         const QTextBlock generated = form->Memo1->document()->findBlockByNumber(line++);
-        EXPECT_EQ(platform::ToCp1252(generated.text()), record);
+        EXPECT_EQ(formats::ToCp1252(generated.text()), record);
         EXPECT_EQ(form->Memo1->Marks().Problems(generated), expected) << field;
 
         // Imported.

@@ -74,7 +74,7 @@ TEST_F(OpenListTest, OpensASavedListThatSavesAgainAsTheSameBytes) {
     EXPECT_TRUE(modal.Boxes().empty()); // an empty list is replaced without a question
 
     const QString again = dir_.filePath(QStringLiteral("again.txt"));
-    SaveListFile(platform::ToFileSystemPath(again), ListBytes());
+    SaveListFile(formats::ToFileSystemPath(again), ListBytes());
     QFile file(again);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), kSavedList);

@@ -1,9 +1,9 @@
 // A spreadsheet's bytes to its text: the encoding found, and each decoded as Qt decodes it; and
 // the read of a file, at once or off the window's thread.
-#include "file_read.h"
 #include "modal_driver.h"
 #include "sheet_reader.h"
 #include "sheet_text.h"
+#include "waiting_reads.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@
 namespace morvela::test {
 namespace {
 
-using platform::TTextEncoding;
+using formats::TTextEncoding;
 
 struct TEncodingCase {
     const char* Name;
@@ -37,12 +37,12 @@ class SheetEncodingTest : public ::testing::TestWithParam<TEncodingCase> {};
 // Every case holds "NOME;PIS" and "JOÃO;1" in its own encoding.
 TEST_P(SheetEncodingTest, FindsTheEncodingAndDecodesTheCells) {
     const TEncodingCase& c = GetParam();
-    const platform::TSheetSource source = platform::DecodeSheetFile(c.Bytes);
+    const formats::TSheetSource source = formats::DecodeSheetFile(c.Bytes);
     EXPECT_EQ(source.Encoding, c.Found);
     EXPECT_EQ(source.Bytes, c.Bytes);
-    const QString text = platform::DecodeSheet(c.Bytes, c.Found);
+    const QString text = formats::DecodeSheet(c.Bytes, c.Found);
     EXPECT_EQ(source.Text, text);
-    EXPECT_EQ(ReadSheetRows(platform::View(text), u';'),
+    EXPECT_EQ(ReadSheetRows(formats::View(text), u';'),
               (std::vector<TSheetRow>{{u"NOME", u"PIS"}, {u"JO\u00C3O", u"1"}}));
 }
 
@@ -82,31 +82,31 @@ INSTANTIATE_TEST_SUITE_P(
 // A UTF-8 file with a stray byte: UTF-8, the byte shown as U+FFFD in its own row; a file whose
 // bytes beyond ASCII mostly fail as UTF-8 is Windows-1252.
 TEST(DecodeSheetFile, MostlyUtf8IsUtf8WithTheBadByteInItsRow) {
-    const platform::TSheetSource mostly = platform::DecodeSheetFile(
+    const formats::TSheetSource mostly = formats::DecodeSheetFile(
         QByteArray("NOME;PIS\r\nJO\xC3\x83O;1\r\nCONCEI\xC3\x87\xC3\x83O;2\r\n"
                    "ANT\xD4NIO;3\r\n"));
     EXPECT_EQ(mostly.Encoding, TTextEncoding::teUtf8);
-    const TSheetText sheet = ReadSheet(platform::View(mostly.Text), u';');
+    const TSheetText sheet = ReadSheet(formats::View(mostly.Text), u';');
     EXPECT_EQ(sheet.Rows[3], (TSheetRow{u"ANT\uFFFDNIO", u"3"}));
     EXPECT_EQ(sheet.Problems,
               (std::vector<TRowReadProblem>{{4, TReadProblem::rpUnreadableCharacter}}));
 
-    const platform::TSheetSource mostlyNot =
-        platform::DecodeSheetFile(QByteArray("JO\xC3O;1\r\nCONCEI\xC7\xC3O;2\r\nS\xC3\x83O;3"));
+    const formats::TSheetSource mostlyNot =
+        formats::DecodeSheetFile(QByteArray("JO\xC3O;1\r\nCONCEI\xC7\xC3O;2\r\nS\xC3\x83O;3"));
     EXPECT_EQ(mostlyNot.Encoding, TTextEncoding::teWindows1252);
     EXPECT_EQ(mostlyNot.Text, QStringLiteral("JOÃO;1\r\nCONCEIÇÃO;2\r\nSÃ\u0192O;3"));
     // A short text of Latin letters with no NUL is no UTF-16.
-    EXPECT_EQ(platform::DetectEncoding(QByteArray("A")), TTextEncoding::teUtf8);
-    EXPECT_EQ(platform::DetectEncoding(QByteArray()), TTextEncoding::teUtf8);
+    EXPECT_EQ(formats::DetectEncoding(QByteArray("A")), TTextEncoding::teUtf8);
+    EXPECT_EQ(formats::DetectEncoding(QByteArray()), TTextEncoding::teUtf8);
 }
 
 TEST(DecodeSheet, TakesAnEncodingChosenByHandWithoutAMark) {
     const QByteArray bytes = Utf16(u"NOME;PIS", false, false);
-    EXPECT_EQ(platform::DecodeSheet(bytes, TTextEncoding::teUtf16LE), QStringLiteral("NOME;PIS"));
+    EXPECT_EQ(formats::DecodeSheet(bytes, TTextEncoding::teUtf16LE), QStringLiteral("NOME;PIS"));
     // Windows-1252 read as UTF-8: the bad byte shows, it does not vanish.
-    EXPECT_EQ(platform::DecodeSheet(QByteArray("JO\xC3O"), TTextEncoding::teUtf8),
+    EXPECT_EQ(formats::DecodeSheet(QByteArray("JO\xC3O"), TTextEncoding::teUtf8),
               QStringLiteral("JO\uFFFDO"));
-    EXPECT_EQ(platform::DecodeSheet(QByteArray("\x80\x81"), TTextEncoding::teWindows1252),
+    EXPECT_EQ(formats::DecodeSheet(QByteArray("\x80\x81"), TTextEncoding::teWindows1252),
               QStringLiteral("\u20AC\u0081"));
 }
 
@@ -117,20 +117,20 @@ TEST(ReadFileBytes, ReadsUpToTheLimitAndSaysWhyAFileCannotBeRead) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("12345");
     file.close();
-    const auto read = platform::ReadFileBytes(path, 5);
-    EXPECT_EQ(read.Result, platform::TFileRead::frRead);
+    const auto read = formats::ReadFileBytes(path, 5);
+    EXPECT_EQ(read.Result, formats::TFileRead::frRead);
     EXPECT_EQ(read.Bytes, QByteArray("12345"));
-    EXPECT_EQ(platform::ReadFileBytes(path, 4).Result, platform::TFileRead::frTooLarge);
-    const auto missing = platform::ReadFileBytes(dir.filePath(QStringLiteral("none.csv")), 5);
-    EXPECT_EQ(missing.Result, platform::TFileRead::frUnreadable);
+    EXPECT_EQ(formats::ReadFileBytes(path, 4).Result, formats::TFileRead::frTooLarge);
+    const auto missing = formats::ReadFileBytes(dir.filePath(QStringLiteral("none.csv")), 5);
+    EXPECT_EQ(missing.Result, formats::TFileRead::frUnreadable);
     EXPECT_FALSE(missing.Error.isEmpty());
 #ifndef Q_OS_WIN
     // A file whose size the system gives as 0 is still measured by what it holds.
-    const auto status = platform::ReadFileBytes(QStringLiteral("/proc/self/status"), 1 << 20);
-    EXPECT_EQ(status.Result, platform::TFileRead::frRead);
+    const auto status = formats::ReadFileBytes(QStringLiteral("/proc/self/status"), 1 << 20);
+    EXPECT_EQ(status.Result, formats::TFileRead::frRead);
     EXPECT_TRUE(status.Bytes.startsWith("Name:"));
-    EXPECT_EQ(platform::ReadFileBytes(QStringLiteral("/proc/self/status"), 5).Result,
-              platform::TFileRead::frTooLarge);
+    EXPECT_EQ(formats::ReadFileBytes(QStringLiteral("/proc/self/status"), 5).Result,
+              formats::TFileRead::frTooLarge);
 #endif
 }
 
@@ -148,8 +148,8 @@ TEST(ReadFileBytes, NeverOpensWhatIsNotARegularFile) {
     paths.push_back(QStringLiteral("/dev/null"));
 #endif
     for (const QString& path : paths) {
-        const auto read = platform::ReadFileBytes(path, 5);
-        EXPECT_EQ(read.Result, platform::TFileRead::frNotRegular) << path.toStdString();
+        const auto read = formats::ReadFileBytes(path, 5);
+        EXPECT_EQ(read.Result, formats::TFileRead::frNotRegular) << path.toStdString();
         EXPECT_TRUE(read.Bytes.isEmpty());
     }
 }
@@ -200,15 +200,15 @@ TEST(ReadFileBytesWaiting, ReadsAsTheReadAtOnceDoes) {
     file.close();
     const platform::TWaitTexts texts{QStringLiteral("LENDO"), QStringLiteral("CANCELAR")};
     const auto read = platform::ReadFileBytesWaiting(nullptr, path, bytes.size(), texts);
-    EXPECT_EQ(read.Result, platform::TFileRead::frRead);
+    EXPECT_EQ(read.Result, formats::TFileRead::frRead);
     EXPECT_EQ(read.Bytes, bytes);
     EXPECT_EQ(platform::ReadFileBytesWaiting(nullptr, path, bytes.size() - 1, texts).Result,
-              platform::TFileRead::frTooLarge);
+              formats::TFileRead::frTooLarge);
     EXPECT_EQ(platform::ReadFileBytesWaiting(nullptr, dir.path(), 5, texts).Result,
-              platform::TFileRead::frNotRegular);
+              formats::TFileRead::frNotRegular);
     const auto missing =
         platform::ReadFileBytesWaiting(nullptr, dir.filePath(QStringLiteral("none")), 5, texts);
-    EXPECT_EQ(missing.Result, platform::TFileRead::frUnreadable);
+    EXPECT_EQ(missing.Result, formats::TFileRead::frUnreadable);
     EXPECT_FALSE(missing.Error.isEmpty());
 }
 

@@ -10,9 +10,9 @@
 namespace morvela::test {
 namespace {
 
-using platform::ReadWorkbook;
-using platform::TWorkbook;
-using platform::TWorkbookResult;
+using formats::ReadWorkbook;
+using formats::TWorkbook;
+using formats::TWorkbookResult;
 
 std::vector<std::vector<std::u16string>> Cells(const TSheetText& text) {
     return {text.Rows.begin(), text.Rows.end()};

@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-namespace morvela::platform {
+namespace morvela::formats {
 
 bool IsWorkbookFile(const QString& path, const QByteArray& bytes) {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -13,11 +13,4 @@ bool IsWorkbookFile(const QString& path, const QByteArray& bytes) {
            suffix == u"ods";
 }
 
-std::optional<TWorkbook> ReadWorkbookWaiting(QWidget* parent, const QByteArray& bytes,
-                                             const TWaitTexts& texts) {
-    return ResultOffTheWindowThread<TWorkbook>(
-        parent, texts, 0,
-        [bytes](const std::atomic<bool>&, std::atomic<qint64>&) { return ReadWorkbook(bytes); });
-}
-
-} // namespace morvela::platform
+} // namespace morvela::formats

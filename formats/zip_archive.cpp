@@ -2,7 +2,7 @@
 
 #include <zip.h>
 
-namespace morvela::platform {
+namespace morvela::formats {
 namespace {
 
 constexpr zip_uint64_t kPiece = zip_uint64_t{64} * 1024;
@@ -86,4 +86,4 @@ TZipArchive::TRead TZipArchive::Read(const QString& name, QByteArray& bytes) {
     }
 }
 
-} // namespace morvela::platform
+} // namespace morvela::formats

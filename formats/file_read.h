@@ -1,13 +1,13 @@
-// A whole file read into memory, up to a limit, with the system's description of a failure; off
-// the window's thread when the window waits for it.
+// A whole file read into memory, up to a limit, with the system's description of a failure; the
+// reading heeding a cancel when it runs off the window's thread.
 #pragma once
-
-#include "wait_progress.h"
 
 #include <QByteArray>
 #include <QString>
 
-namespace morvela::platform {
+#include <atomic>
+
+namespace morvela::formats {
 
 struct TFileRead {
     enum TResult { frRead, frTooLarge, frUnreadable, frNotRegular, frCanceled };
@@ -20,10 +20,9 @@ struct TFileRead {
 // other than a regular file (a named pipe, a socket, a device, a folder) is frNotRegular, told
 // from the file system's entry and never opened: opening a pipe can wait forever.
 TFileRead ReadFileBytes(const QString& path, qint64 maxBytes);
+// The same, heeding `canceled` between pieces and counting the bytes read in `done`: frCanceled
+// when it was heeded.
+TFileRead ReadFileBytes(const QString& path, qint64 maxBytes, const std::atomic<bool>& canceled,
+                        std::atomic<qint64>& done);
 
-// ReadFileBytes through RunOffTheWindowThread: a network share or a huge file never freezes the
-// window. frCanceled when the operator canceled.
-TFileRead ReadFileBytesWaiting(QWidget* parent, const QString& path, qint64 maxBytes,
-                               const TWaitTexts& texts);
-
-} // namespace morvela::platform
+} // namespace morvela::formats

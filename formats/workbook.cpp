@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace morvela::platform {
+namespace morvela::formats {
 namespace {
 
 using TStatus = TWorkbookResult;
@@ -676,4 +676,4 @@ TWorkbook ReadWorkbook(const QByteArray& bytes, const TWorkbookLimits& limits) {
     return book;
 }
 
-} // namespace morvela::platform
+} // namespace morvela::formats

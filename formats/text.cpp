@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace morvela::platform {
+namespace morvela::formats {
 namespace {
 
 [[noreturn]] void ThrowOutsideCp1252() {
@@ -139,4 +139,4 @@ std::filesystem::path ToFileSystemPath(const QString& path) {
 #endif
 }
 
-} // namespace morvela::platform
+} // namespace morvela::formats

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace morvela::platform {
+namespace morvela::formats {
 namespace {
 
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
@@ -126,4 +126,4 @@ QString EncodingName(TTextEncoding encoding) {
     return QStringLiteral("WINDOWS-1252");
 }
 
-} // namespace morvela::platform
+} // namespace morvela::formats

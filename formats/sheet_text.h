@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace morvela::platform {
+namespace morvela::formats {
 
 enum class TTextEncoding { teUtf8, teUtf16LE, teUtf16BE, teWindows1252 };
 
@@ -36,4 +36,4 @@ inline std::u16string_view View(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-} // namespace morvela::platform
+} // namespace morvela::formats

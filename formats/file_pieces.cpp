@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace morvela::platform {
+namespace morvela::formats {
 
 bool IsOtherThanRegularFile(const QString& path) {
 #ifdef Q_OS_WIN
@@ -70,4 +70,4 @@ TReadableFile CheckReadableFile(const QString& path) {
     return readable;
 }
 
-} // namespace morvela::platform
+} // namespace morvela::formats

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace morvela::platform {
+namespace morvela::formats {
 
 QString FromCp1252(std::string_view bytes);
 
@@ -47,4 +47,4 @@ QStringList MessageLines(const std::vector<std::string>& cp1252Lines);
 // A path from a dialog as the file system takes it: UTF-16 on Windows, local bytes elsewhere.
 std::filesystem::path ToFileSystemPath(const QString& path);
 
-} // namespace morvela::platform
+} // namespace morvela::formats

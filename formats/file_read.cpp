@@ -4,15 +4,13 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <atomic>
 
-namespace morvela::platform {
-namespace {
+namespace morvela::formats {
 
 // Piece by piece, so that a cancel is heeded between pieces and the progress moves.
-TFileRead ReadRegularFile(const QString& path, qint64 maxBytes, const std::atomic<bool>& canceled,
-                          std::atomic<qint64>& done) {
+TFileRead ReadFileBytes(const QString& path, qint64 maxBytes, const std::atomic<bool>& canceled,
+                        std::atomic<qint64>& done) {
     TFileRead read;
     if (IsOtherThanRegularFile(path)) { // before its size: a folder has one too
         read.Result = TFileRead::frNotRegular;
@@ -52,25 +50,10 @@ TFileRead ReadRegularFile(const QString& path, qint64 maxBytes, const std::atomi
     return read;
 }
 
-} // namespace
-
 TFileRead ReadFileBytes(const QString& path, qint64 maxBytes) {
     const std::atomic<bool> never{false};
     std::atomic<qint64> done{0};
-    return ReadRegularFile(path, maxBytes, never, done);
+    return ReadFileBytes(path, maxBytes, never, done);
 }
 
-TFileRead ReadFileBytesWaiting(QWidget* parent, const QString& path, qint64 maxBytes,
-                               const TWaitTexts& texts) {
-    std::optional<TFileRead> read = ResultOffTheWindowThread<TFileRead>(
-        parent, texts, std::min(QFileInfo(path).size(), maxBytes),
-        [path, maxBytes](const std::atomic<bool>& canceled, std::atomic<qint64>& done) {
-            return ReadRegularFile(path, maxBytes, canceled, done);
-        });
-    if (!read) {
-        return {TFileRead::frCanceled, {}, {}};
-    }
-    return std::move(*read);
-}
-
-} // namespace morvela::platform
+} // namespace morvela::formats

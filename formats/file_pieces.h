@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-namespace morvela::platform {
+namespace morvela::formats {
 
 // True when the path names something other than a regular file (a named pipe, a socket, a
 // device, a folder), told from the file system's entry without opening it: opening a pipe can wait
@@ -34,4 +34,4 @@ struct TReadableFile {
 };
 TReadableFile CheckReadableFile(const QString& path);
 
-} // namespace morvela::platform
+} // namespace morvela::formats

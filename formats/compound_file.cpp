@@ -1,6 +1,6 @@
 #include "compound_file.h"
 
-namespace morvela::platform {
+namespace morvela::formats {
 namespace {
 
 // Stream names as the compound file's directory keeps them: UTF-16LE, ending in a zero.
@@ -50,4 +50,4 @@ TCompoundFileKind CompoundFileKind(const QByteArray& bytes) {
     return TCompoundFileKind::cfOther;
 }
 
-} // namespace morvela::platform
+} // namespace morvela::formats

@@ -5,7 +5,6 @@
 
 #include "sheet_reader.h"
 #include "sheet_text.h"
-#include "wait_progress.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-namespace morvela::platform {
+namespace morvela::formats {
 
 struct TWorkbookSheet {
     QString Name;
@@ -59,9 +58,4 @@ struct TWorkbookLimits {
 // times and formulas as the value the file keeps.
 TWorkbook ReadWorkbook(const QByteArray& bytes, const TWorkbookLimits& limits = {});
 
-// ReadWorkbook off the window's thread, with the progress bar past half a second; nothing when
-// the operator canceled (the reading then ends by itself and its result is dropped).
-std::optional<TWorkbook> ReadWorkbookWaiting(QWidget* parent, const QByteArray& bytes,
-                                             const TWaitTexts& texts);
-
-} // namespace morvela::platform
+} // namespace morvela::formats

@@ -9,7 +9,7 @@
 
 struct zip;
 
-namespace morvela::platform {
+namespace morvela::formats {
 
 class TZipArchive {
 public:
@@ -36,4 +36,4 @@ private:
     qint64 budget_;
 };
 
-} // namespace morvela::platform
+} // namespace morvela::formats

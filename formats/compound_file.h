@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 
-namespace morvela::platform {
+namespace morvela::formats {
 
 enum class TCompoundFileKind {
     cfOther,
@@ -16,4 +16,4 @@ enum class TCompoundFileKind {
 
 TCompoundFileKind CompoundFileKind(const QByteArray& bytes);
 
-} // namespace morvela::platform
+} // namespace morvela::formats
