@@ -9,7 +9,13 @@ if(MSVC)
 else()
   target_compile_options(morvela_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
                                                     -Wnon-virtual-dtor -Wcast-align -Wconversion -Wsign-conversion
-                                                    -Wold-style-cast -Wnull-dereference -Werror)
+                                                    -Wold-style-cast -Wnull-dereference -Woverloaded-virtual
+                                                    -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+                                                    -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(morvela_warnings INTERFACE -Wduplicated-cond -Wduplicated-branches
+                                                      -Wlogical-op -Wuseless-cast)
+  endif()
 endif()
 
 # The memory and undefined-behaviour checks that the test command runs as a second build.

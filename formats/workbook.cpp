@@ -31,7 +31,7 @@ constexpr int kMaxGroupDepth = 32;
 constexpr int kMaxTextDepth = 256;
 
 std::u16string U16(QStringView text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+    return {text.utf16(), static_cast<std::size_t>(text.size())};
 }
 
 // A sheet's rows, numbered as the sheet numbers them: an empty row or cell is made only when a

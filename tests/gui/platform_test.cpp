@@ -79,7 +79,7 @@ TEST(ListInput, EveryKindOfLineBreakBecomesOneAndForeignCharactersGo) {
 // has them.
 TEST(Cp1252Capital, AgreesWithQtsCapitalsOverTheWholeCodePage) {
     for (int byte = 0; byte < 256; ++byte) {
-        const QChar ch(static_cast<char16_t>(DecodeCp1252Char(static_cast<unsigned char>(byte))));
+        const QChar ch(DecodeCp1252Char(static_cast<unsigned char>(byte)));
         const QChar qtCapital = ch.toUpper();
         const QChar expected = formats::IsCp1252Char(qtCapital) ? qtCapital : ch;
         EXPECT_EQ(platform::Cp1252Capital(ch), expected) << "byte " << byte;
