@@ -53,28 +53,13 @@ char ToCp1252Char(QChar ch) {
 }
 
 bool ToCp1252Line(QStringView text, std::string& bytes) {
-    bytes.resize(static_cast<std::size_t>(text.size()));
-    const char16_t* in = text.utf16();
-    char* out = bytes.data();
-    // Nearly every character of a list is in Latin-1's printable range, which Windows-1252
-    // holds at the same code: this loop, which the compiler runs many characters at a time,
-    // finds out whether any other is there.
-    unsigned others = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        out[i] = static_cast<char>(in[i]);
-        others |= static_cast<unsigned>(in[i] > 0xFF) |
-                  static_cast<unsigned>(static_cast<char16_t>(in[i] - 0x80) < 0x20);
-    }
-    if (others == 0) {
-        return true;
-    }
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(text.size()));
     bool all = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (in[i] > 0xFF || (in[i] >= 0x80 && in[i] < 0xA0)) {
-            const auto byte = EncodeCp1252Char(in[i]);
-            all = all && byte.has_value();
-            out[i] = static_cast<char>(byte.value_or('?'));
-        }
+    for (const QChar ch : text) {
+        const auto byte = EncodeCp1252Char(ch.unicode());
+        all = all && byte.has_value();
+        bytes += static_cast<char>(byte.value_or('?'));
     }
     return all;
 }

@@ -358,7 +358,7 @@ void TAfdReader::Trailer(std::string_view line) {
     trailerTypes_ = static_cast<int>(types);
 }
 
-// A record matches the CRC that the file's records matched so far, or failing that the other.
+// A record matches one of the two CRCs that clocks write.
 void TAfdReader::CheckCrc(std::string_view line) {
     if (line.size() <= kCrcLength) {
         return;
@@ -366,20 +366,11 @@ void TAfdReader::CheckCrc(std::string_view line) {
     const std::string_view data = line.substr(0, line.size() - kCrcLength);
     const std::string_view written = line.substr(data.size());
     ++file_.CrcChecked;
-    bool kermit = false;
-    bool modbus = false;
-    if (modbusFirst_) {
-        modbus = IsCrcText(written, CrcModbus(data));
-        kermit = !modbus && IsCrcText(written, CrcKermit(data));
-    } else {
-        kermit = IsCrcText(written, CrcKermit(data));
-        modbus = !kermit && IsCrcText(written, CrcModbus(data));
-    }
+    const bool kermit = IsCrcText(written, CrcKermit(data));
+    const bool modbus = !kermit && IsCrcText(written, CrcModbus(data));
     file_.CrcKermitMatches += kermit ? 1 : 0;
     file_.CrcModbusMatches += modbus ? 1 : 0;
-    if (kermit || modbus) {
-        modbusFirst_ = modbus;
-    } else {
+    if (!kermit && !modbus) {
         Fault(TAfdFault::afCrc, file_.Lines, line[kNsrLength] - '0');
     }
 }

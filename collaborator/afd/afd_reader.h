@@ -145,7 +145,6 @@ private:
     std::uint64_t trailerLine_ = 0;
     std::array<std::uint64_t, 8> trailerCounts_{};
     int trailerTypes_ = 0; // how many types the trailer counts
-    bool modbusFirst_ = false;
     std::optional<std::uint64_t> lastNsr_;
     // The type-5 names with a byte beyond ASCII, and how many of them are UTF-8. Until Finish the
     // names are kept as the file's bytes, padding included.

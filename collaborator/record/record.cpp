@@ -1,5 +1,7 @@
 #include "record.h"
 
+#include <algorithm>
+
 namespace morvela {
 
 TEntryOperation EntryOperationFromIndex(int index) {
@@ -53,13 +55,14 @@ std::string JoinFields(const std::array<std::string_view, rfCount>& fields) {
 
 } // namespace
 
-std::string PadPis(std::string_view pis) {
-    if (pis.size() >= kPisLength) {
-        return std::string(pis);
-    }
-    std::string padded(kPisLength - pis.size(), '0');
-    padded.append(pis);
+std::string ZeroPadded(std::string_view digits, std::size_t length) {
+    std::string padded(length - std::min(length, digits.size()), '0');
+    padded.append(digits);
     return padded;
+}
+
+std::string PadPis(std::string_view pis) {
+    return ZeroPadded(pis, kPisLength);
 }
 
 bool IsEntryComplete(const TCollaboratorEntry& entry) {

@@ -52,6 +52,8 @@ inline constexpr std::string_view kFlagOff = "0";
 
 // Left-pads with "0" to twelve characters; longer texts come back unchanged. Nothing is trimmed.
 std::string PadPis(std::string_view pis);
+// `digits` with zeros before them up to `length`; as they are when as long or longer.
+std::string ZeroPadded(std::string_view digits, std::size_t length);
 
 // True when Nome, Pis and Matricula each hold at least one character (blanks count).
 bool IsEntryComplete(const TCollaboratorEntry& entry);

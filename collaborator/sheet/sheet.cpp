@@ -196,9 +196,7 @@ std::optional<std::string> NumberDigits(std::u16string_view cell, TColumnRole co
         problems.push_back({column, TProblemKind::pkTooManyDigits});
         return std::nullopt;
     }
-    std::string padded(length - digits.size(), '0');
-    padded.append(digits.begin(), digits.end());
-    return padded;
+    return ZeroPadded(std::string(digits.begin(), digits.end()), length);
 }
 
 // The PIS field of a row: its PIS, or, without one, its CPF in the chosen form.

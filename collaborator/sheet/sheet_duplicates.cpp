@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <unordered_map>
-#include <utility>
 
 namespace morvela {
 namespace {
@@ -60,53 +59,6 @@ private:
     std::unordered_map<std::string, TMatriculaSeen> matriculas_;
 };
 
-// The rows taken so far, each by its index in the sheet. A row of a person already taken is never
-// taken, so every person stands for one row and a repeated line needs no map of its own: it is
-// that row's line. What a row that repeats another needs is built again from the other row.
-class TTakenRows {
-public:
-    explicit TTakenRows(const TSheetImport& sheet) : sheet_(sheet) {}
-
-    void Add(const TRecordKeys& keys, std::size_t index) {
-        persons_.try_emplace(keys.Person, index);
-        if (!keys.Matricula.empty()) {
-            matriculas_.try_emplace(keys.Matricula, index);
-        }
-    }
-
-    // As TTaken::ProblemOf.
-    [[nodiscard]] std::optional<TCellProblem> ProblemOf(const std::string& line,
-                                                        const TRecordKeys& keys) const {
-        if (const auto found = persons_.find(keys.Person); found != persons_.end()) {
-            auto [earlierLine, earlier] = RowAt(found->second);
-            if (earlierLine == line) {
-                return Repeats(TProblemKind::pkRepeatedRow, {.Line = earlier.Line});
-            }
-            earlier.ByCpf = earlier.ByCpf || keys.ByCpf;
-            return Repeats(TProblemKind::pkSamePerson, earlier);
-        }
-        // The row that took this MATRICULA is of another person: this one's was not taken.
-        if (const auto found = matriculas_.find(keys.Matricula); found != matriculas_.end()) {
-            return Repeats(TProblemKind::pkMatriculaOther, RowAt(found->second).second);
-        }
-        return std::nullopt;
-    }
-
-private:
-    // A taken row's line, and where it is with whether it holds a CPF form.
-    [[nodiscard]] std::pair<std::string, TRepeatedAt> RowAt(std::size_t index) const {
-        const TSheetEntry& entry = sheet_.Rows[index];
-        std::string line = BuildRecordLine(entry.Entry);
-        const auto keys = RecordKeys(line);
-        const TRepeatedAt at{.Line = entry.RowNumber, .ByCpf = keys && keys->ByCpf};
-        return {std::move(line), at};
-    }
-
-    const TSheetImport& sheet_;
-    std::unordered_map<std::string, std::size_t> persons_;
-    std::unordered_map<std::string, std::size_t> matriculas_;
-};
-
 } // namespace
 
 void MarkDuplicates(TSheetImport& sheet, std::string_view listText,
@@ -121,7 +73,7 @@ void MarkDuplicates(TSheetImport& sheet, std::string_view listText,
         return true;
     });
     // A row against the list first: what is already on the clock's list matters most.
-    TTakenRows rows(sheet);
+    TTaken rows;
     for (std::size_t index = 0; index < sheet.Rows.size(); ++index) {
         if (!GoesOn(progress, index,
                     static_cast<double>(index) / static_cast<double>(sheet.Rows.size()))) {
@@ -143,7 +95,7 @@ void MarkDuplicates(TSheetImport& sheet, std::string_view listText,
         if (problem) {
             entry.Problems.push_back(*problem);
         } else {
-            rows.Add(*keys, index);
+            rows.Add(line, *keys, {.Line = entry.RowNumber});
         }
     }
     CountRows(sheet);
