@@ -40,7 +40,7 @@ QString ErrorMessageOf(const std::exception_ptr& error) {
 }
 
 void ShowErrorBox(QWidget* parent, const QString& message) {
-    ShowMessage(parent, ErrorBoxText(message), QMessageBox::Critical);
+    ShowMessage(parent, ErrorBoxText(message), TMessageIcon::miError);
 }
 
 } // namespace morvela::platform

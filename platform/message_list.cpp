@@ -1,21 +1,13 @@
 #include "message_list.h"
 
-#include "application.h"
 #include "message_box.h"
 #include "window.h"
 
-#include <QAccessible>
-#include <QApplication>
-#include <QClipboard>
-#include <QDialogButtonBox>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStringListModel>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -125,42 +117,24 @@ QSize SizeFor(const TMessageLines& list, qsizetype rows, QSize row, QSize most) 
 } // namespace
 
 TMessageListBox::TMessageListBox(QWidget* parent, TMessageList message)
-    : QDialog(parent), message_(std::move(message)) {
-    setWindowTitle(kApplicationTitle);
-    setFont(QApplication::font("QMessageBox")); // the system's message font, as in Qt's box
-    setAccessibleDescription(message_.Heading);
-    auto* column = new QVBoxLayout(this);
+    : TMessageDialog(parent, message.Heading), message_(std::move(message)) {
     auto* heading = WrappingLabel(message_.Heading, this);
-    column->addWidget(heading);
+    AddContent(heading);
     auto* list = new TMessageLines(message_.Lines, this);
     list->setAccessibleName(message_.Heading);
-    column->addWidget(list, 1);
+    AddContent(list, 1);
     QLabel* closing = nullptr;
     if (!message_.Closing.isEmpty()) {
         closing = WrappingLabel(message_.Closing, this);
-        column->addWidget(closing);
+        AddContent(closing);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->setCenterButtons(
-        style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
-    ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setIcon(QIcon()); // some styles decorate OK; the box shows text only
-    ok_->setDefault(true);
-    ok_->setFocus();
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    column->addWidget(buttons);
-    auto* copy = new QShortcut(QKeySequence::Copy, this);
-    connect(copy, &QShortcut::activated, this,
-            [this] { QGuiApplication::clipboard()->setText(Text()); });
+    ok_ = AddOkButton();
 
     // As wide as the widest line, the heading or the closing, as high as the lines, the whole
     // box within half the screen each way.
-    QScreen* screen = parent != nullptr ? parent->screen() : this->screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    const QSize half = screen->availableGeometry().size() / 2;
-    const QMargins margins = column->contentsMargins();
+    QVBoxLayout& column = Column();
+    const QSize half = Screen().availableGeometry().size() / 2;
+    const QMargins margins = column.contentsMargins();
     const int mostWidth = half.width() - margins.left() - margins.right();
     const QSize row = list->RowSize();
     int width = row.width() + 2 * list->frameWidth();
@@ -171,9 +145,9 @@ TMessageListBox::TMessageListBox(QWidget* parent, TMessageList message)
     }
     width = std::min(width, mostWidth);
     list->SetSizeHint({width, 0});
-    const int rest = column->hasHeightForWidth()
-                         ? column->totalHeightForWidth(width + margins.left() + margins.right())
-                         : column->totalSizeHint().height();
+    const int rest = column.hasHeightForWidth()
+                         ? column.totalHeightForWidth(width + margins.left() + margins.right())
+                         : column.totalSizeHint().height();
     QSize listSize = SizeFor(*list, message_.Lines.size(), row, {mostWidth, half.height() - rest});
     listSize.setWidth(std::max(listSize.width(), width));
     list->SetSizeHint(listSize);
@@ -186,14 +160,6 @@ QString TMessageListBox::Text() const {
         whole += message_.Closing;
     }
     return whole.join(QLatin1Char('\n'));
-}
-
-void TMessageListBox::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CenterOnScreen(*this);
-    // As Qt's box does: a screen reader reads the box's title and description on showing it.
-    QAccessibleEvent shown(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&shown);
 }
 
 void ShowMessageList(QWidget* parent, const TMessageList& message) {

@@ -2,7 +2,8 @@
 // lines in a scrolling list, and a closing text under them.
 #pragma once
 
-#include <QDialog>
+#include "message_dialog.h"
+
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
@@ -22,17 +23,14 @@ struct TMessageList {
 // screen's height holds. A million lines open at once: every row is as high as the first and as
 // wide as the widest of the lines measured (the first ones and the longest ones). Ctrl+C copies
 // the whole message wherever the focus is.
-class TMessageListBox final : public QDialog {
+class TMessageListBox final : public TMessageDialog {
     Q_OBJECT
 public:
     TMessageListBox(QWidget* parent, TMessageList message);
 
     // The whole message, one line each: the heading, every line, the closing when there is one.
-    [[nodiscard]] QString Text() const;
+    [[nodiscard]] QString Text() const override;
     [[nodiscard]] QPushButton* OkButton() const { return ok_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     TMessageList message_;

@@ -85,7 +85,7 @@ pasted() {
     sleep 0.3
     key ctrl+v
 }
-# The text of the message box that has the keyboard: Qt's boxes on Windows copy it with Ctrl+C.
+# The text of the message box that has the keyboard: the program's boxes copy it with Ctrl+C.
 # On a busy machine the copy can take a while: asked again every second, for up to five.
 box_text() {
     local tries=0 text=""
@@ -100,7 +100,8 @@ box_text() {
     done
     printf '%s\n' "$text"
 }
-# Qt's box copies its caption, the text and its buttons, framed by dashed lines.
+# The message box copies its caption, the text and its buttons, framed by dashed lines, as
+# Windows' own box does; the list box its text alone.
 expect_box() {
     local text
     text=$(box_text)

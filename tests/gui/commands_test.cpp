@@ -7,7 +7,6 @@
 #include "radio_group.h"
 
 #include <QCheckBox>
-#include <QMessageBox>
 #include <QRadioButton>
 
 namespace morvela::test {
@@ -81,7 +80,7 @@ TEST_F(CommandsTest, IncompleteEntryIsToldAndNothingChanges) {
     const TSeenBox& box = modal.Boxes().front();
     EXPECT_EQ(box.Title, QStringLiteral("MORVELA"));
     EXPECT_EQ(box.Text, kIncomplete);
-    EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.Icon, platform::TMessageIcon::miNone);
     EXPECT_EQ(box.Buttons, QStringList{QStringLiteral("OK")});
     EXPECT_TRUE(box.ApplicationModal);
 
@@ -105,7 +104,7 @@ TEST_F(CommandsTest, MessageBoxClosesWithEnterEscAndOk) {
     for (const TSeenBox& box : modal.Boxes()) {
         EXPECT_EQ(box.Text, kHelp);
         EXPECT_EQ(box.Title, QStringLiteral("MORVELA"));
-        EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+        EXPECT_EQ(box.Icon, platform::TMessageIcon::miNone);
     }
 }
 

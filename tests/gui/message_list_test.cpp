@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -144,7 +143,7 @@ TEST_F(MessageListTest, WithoutLinesItIsThePlainBox) {
     EXPECT_EQ(modal.Boxes()[0].Text, QStringLiteral("LISTA SEM PROBLEMAS."));
     EXPECT_EQ(modal.Boxes()[1].Text, QStringLiteral("LISTA SEM PROBLEMAS.\nFIM."));
     EXPECT_EQ(modal.Boxes()[0].Buttons, QStringList{QStringLiteral("OK")});
-    EXPECT_EQ(modal.Boxes()[0].Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(modal.Boxes()[0].Icon, platform::TMessageIcon::miNone);
 }
 
 // As the modal driver answers every box: the title, the whole text, OK alone, no icon, modal over
@@ -160,7 +159,7 @@ TEST_F(MessageListTest, TheDriverSeesItAsABoxAndOkEnterAndEscCloseIt) {
         EXPECT_EQ(seen.Title, QStringLiteral("MORVELA"));
         EXPECT_EQ(seen.Text, Whole(message));
         EXPECT_EQ(seen.Buttons, QStringList{QStringLiteral("OK")});
-        EXPECT_EQ(seen.Icon, QMessageBox::NoIcon);
+        EXPECT_EQ(seen.Icon, platform::TMessageIcon::miNone);
         EXPECT_TRUE(seen.ApplicationModal);
     }
 }

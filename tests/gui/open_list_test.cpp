@@ -7,6 +7,7 @@
 #include "list_commands.h"
 #include "list_file.h"
 #include "memo.h"
+#include "message_box.h"
 #include "push_button.h"
 #include "text.h"
 
@@ -17,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -435,9 +435,9 @@ TEST_F(OpenListTest, AListWithAByteOrderMarkOpensAsAListOnEveryRoad) {
             run(path, [&expected, &asked](TModalDriver& answers) {
                 for (qsizetype i = 0; i < expected.size(); ++i) {
                     answers.Then([&expected, &asked](QWidget* window) {
-                        auto* box = qobject_cast<QMessageBox*>(window);
-                        asked << (box != nullptr ? box->text() : window->windowTitle());
-                        QTest::keyClick(window, box != nullptr && expected.contains(box->text())
+                        auto* box = qobject_cast<platform::TMessageBox*>(window);
+                        asked << (box != nullptr ? box->Text() : window->windowTitle());
+                        QTest::keyClick(window, box != nullptr && expected.contains(box->Text())
                                                     ? Qt::Key_Return
                                                     : Qt::Key_Escape);
                     });

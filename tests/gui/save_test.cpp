@@ -4,6 +4,7 @@
 #include "application.h"
 #include "edit.h"
 #include "memo.h"
+#include "message_box.h"
 #include "push_button.h"
 #include "radio_group.h"
 #include "save_dialog.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -85,7 +85,7 @@ TEST_F(SaveTest, SavesTheListAsExactBytesAndSaysWhere) {
 
     ASSERT_EQ(modal.Boxes().size(), 2U);
     EXPECT_EQ(modal.Boxes()[0].Text, kPrismaInstruction);
-    EXPECT_EQ(modal.Boxes()[0].Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(modal.Boxes()[0].Icon, platform::TMessageIcon::miNone);
     EXPECT_EQ(modal.Boxes()[1].Text, kSaved + path);
     EXPECT_EQ(modal.Boxes()[1].Title, QStringLiteral("MORVELA"));
     ASSERT_EQ(modal.Dialogs().size(), 1U);
@@ -190,7 +190,7 @@ TEST_F(SaveTest, FailedSaveShowsTheErrorBoxAndChangesNothing) {
     ASSERT_EQ(modal.Boxes().size(), 2U);
     const TSeenBox& error = modal.Boxes()[1];
     EXPECT_EQ(error.Title, QStringLiteral("MORVELA"));
-    EXPECT_EQ(error.Icon, QMessageBox::Critical);
+    EXPECT_EQ(error.Icon, platform::TMessageIcon::miError);
     EXPECT_EQ(error.Text, QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". ") +
                               kMissingFolderDescription + QLatin1Char('.'));
     EXPECT_EQ(error.Buttons, QStringList{QStringLiteral("OK")});
@@ -239,7 +239,7 @@ TEST(Guarded, AnEscapingErrorEndsTheHandlerInTheErrorBoxAndTheProgramGoesOn) {
     EXPECT_TRUE(modal.AllAnswered());
     ASSERT_EQ(modal.Boxes().size(), 1U);
     EXPECT_EQ(modal.Boxes()[0].Text, QStringLiteral("Stream write error."));
-    EXPECT_EQ(modal.Boxes()[0].Icon, QMessageBox::Critical);
+    EXPECT_EQ(modal.Boxes()[0].Icon, platform::TMessageIcon::miError);
     EXPECT_EQ(modal.Boxes()[0].Title, QStringLiteral("MORVELA"));
 }
 
@@ -248,37 +248,35 @@ struct TShownText {
     QString Text;          // without the breaks the box may add
     bool InBox = false;    // the text's area within the box
     bool OnScreen = false; // and within the screen
-    qreal WidestLine = 0;  // as the text is laid out in its area
+    bool BoxOnScreen = false;
+    qreal WidestLine = 0; // as the text is laid out in its area
     int AreaWidth = 0;
     int LinesHeight = 0;
     int AreaHeight = 0;
 };
 
-TShownText ShownText(QMessageBox& box) {
+TShownText ShownText(const platform::TMessageBox& box) {
     TShownText shown;
-    for (QLabel* label : box.findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty()) {
-            continue;
-        }
-        const QRect area = label->contentsRect();
-        shown.Text = label->text().remove(QChar(0x200B));
-        shown.InBox = box.rect().contains(label->geometry());
-        shown.OnScreen = box.screen()->availableGeometry().contains(
-            QRect(label->mapToGlobal(QPoint()), label->size()));
-        QTextLayout layout(label->text(), label->font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(area.width());
-            shown.WidestLine = std::max(shown.WidestLine, line.naturalTextWidth());
-            shown.LinesHeight += qRound(line.height());
-        }
-        layout.endLayout();
-        shown.AreaWidth = area.width();
-        shown.AreaHeight = area.height();
+    const QLabel& label = box.ShownText();
+    const QRect area = label.contentsRect();
+    shown.Text = label.text().remove(QChar(0x200B));
+    shown.InBox = label.isVisible() && box.rect().contains(label.geometry());
+    const QRect screen = box.screen()->availableGeometry();
+    shown.OnScreen = screen.contains(QRect(label.mapToGlobal(QPoint()), label.size()));
+    shown.BoxOnScreen = screen.contains(box.geometry());
+    QTextLayout layout(label.text(), label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        shown.WidestLine = std::max(shown.WidestLine, line.naturalTextWidth());
+        shown.LinesHeight += qRound(line.height());
     }
+    layout.endLayout();
+    shown.AreaWidth = area.width();
+    shown.AreaHeight = area.height();
     return shown;
 }
 
@@ -304,9 +302,9 @@ TEST(ErrorBox, PathWiderThanTheBoxWrapsWithinItAndIsShownWhole) {
         TShownText shown;
         QString boxText;
         modal.Then([&](QWidget* widget) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
+            auto* box = qobject_cast<platform::TMessageBox*>(widget);
             ASSERT_NE(box, nullptr);
-            boxText = box->text();
+            boxText = box->Text();
             shown = ShownText(*box);
             box->close();
         });
@@ -316,6 +314,7 @@ TEST(ErrorBox, PathWiderThanTheBoxWrapsWithinItAndIsShownWhole) {
         EXPECT_EQ(shown.Text, boxText);
         EXPECT_TRUE(shown.InBox);
         EXPECT_TRUE(shown.OnScreen);
+        EXPECT_TRUE(shown.BoxOnScreen);
         EXPECT_LE(shown.WidestLine, shown.AreaWidth);
         EXPECT_LE(shown.LinesHeight, shown.AreaHeight);
     }

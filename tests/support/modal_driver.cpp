@@ -1,7 +1,5 @@
 #include "modal_driver.h"
 
-#include "message_list.h"
-
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -9,7 +7,6 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -48,19 +45,16 @@ TModalDriver::ThenCancelProgress(const std::function<void(QProgressDialog& dialo
 
 TModalDriver& TModalDriver::ThenBox(int key) {
     return Then([this, key](QWidget* widget) {
-        // Qt's box for a message, the program's own for a message with a list of lines.
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        auto* listBox = qobject_cast<platform::TMessageListBox*>(widget);
+        auto* box = qobject_cast<platform::TMessageDialog*>(widget);
         TSeenBox seen;
         QList<QAbstractButton*> buttons;
-        const bool applicationModal = widget->windowModality() == Qt::ApplicationModal;
         if (box != nullptr) {
-            seen = {box->windowTitle(), box->text(), box->icon(), {}, applicationModal};
-            buttons = box->buttons();
-        } else if (listBox != nullptr) {
-            seen = {
-                listBox->windowTitle(), listBox->Text(), QMessageBox::NoIcon, {}, applicationModal};
-            buttons = {listBox->OkButton()};
+            seen = {box->windowTitle(),
+                    box->Text(),
+                    box->Icon(),
+                    {},
+                    box->windowModality() == Qt::ApplicationModal};
+            buttons = box->Buttons();
         }
         for (const QAbstractButton* button : buttons) {
             seen.Buttons << button->text().remove(QLatin1Char('&'));

@@ -2,6 +2,8 @@
 // command waits inside them. Each answer is given to the next modal window that appears.
 #pragma once
 
+#include "message_dialog.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -12,7 +14,6 @@
 #include <vector>
 
 class QFileDialog;
-class QMessageBox;
 class QProgressDialog;
 
 namespace morvela::test {
@@ -21,7 +22,7 @@ namespace morvela::test {
 struct TSeenBox {
     QString Title;
     QString Text;
-    int Icon = -1; // QMessageBox::Icon
+    platform::TMessageIcon Icon = platform::TMessageIcon::miNone;
     QStringList Buttons;
     bool ApplicationModal = false;
 };
@@ -38,8 +39,8 @@ public:
 
     // Queue the answer for the next modal window.
     TModalDriver& Then(TAnswer answer);
-    // A message box, Qt's or the program's list box: record it and close it with `key` (Enter,
-    // Esc) or, for 0, a click on OK.
+    // One of the program's message boxes: record it and close it with `key` (Enter, Esc) or, for
+    // 0, a click on its first button (OK, or the question's yes).
     TModalDriver& ThenBox(int key = 0);
     // A progress bar: `look` sees it, then its cancel button is clicked.
     TModalDriver& ThenCancelProgress(const std::function<void(QProgressDialog& dialog)>& look = {});
