@@ -288,6 +288,7 @@ void BM_ImportPeakMemory(benchmark::State& state) {
     state.counters["preview_ratio"] = Median(preview) / sheetBytes;
     state.counters["import_mb"] = Median(import) / 1e6;
     state.counters["paste_mb"] = Median(paste) / 1e6;
+    state.counters["import_over_paste"] = Median(import) / Median(paste);
     state.counters["beyond_paste_ratio"] = (Median(import) - Median(paste)) / sheetBytes;
 }
 BENCHMARK(BM_ImportPeakMemory)

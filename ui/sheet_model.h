@@ -1,7 +1,8 @@
 // The import window's preview: the rows of the sheet as they will become record lines. The model
-// owns the sheet's text and reads it again whenever the encoding, the separator or a column's
-// role changes: off the window's thread, with a progress bar and CANCELAR once it takes long, and
-// taken inside a model reset only when complete, so that CANCELAR leaves the preview as it was.
+// owns the sheet's text: it reads it again when the encoding or the separator changes, and maps
+// the rows again when a column's role, the SEM PIS form or the import's TIPO changes. Both run
+// off the window's thread, with a progress bar and CANCELAR once they take long, and are taken
+// inside a model reset only when complete, so that CANCELAR leaves the preview as it was.
 // Rows are shown on demand, so a sheet of any length shows at once. A workbook's sheets come read
 // already: the model maps the chosen one the same way.
 #pragma once
