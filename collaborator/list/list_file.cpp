@@ -80,7 +80,7 @@ std::string SideFileName() {
         std::random_device{}() ^
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     char digits[kSideDigits + 1];
-    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(draw()));
+    std::snprintf(digits, sizeof digits, "%08x", std::uniform_int_distribution<unsigned>()(draw));
     return std::string(kSidePrefix) + std::to_string(OwnProcessId()) + '-' + digits +
            std::string(kSideSuffix);
 }

@@ -90,7 +90,10 @@ std::string NamedCharacter(char32_t ch) {
     if (const auto byte = EncodeCp1252Char(ch)) {
         return std::string(1, static_cast<char>(*byte));
     }
-    return std::string(1, kForeignCharacterMark) + Hex(ch) + kForeignCharacterMark;
+    std::string named(1, kForeignCharacterMark);
+    named += Hex(ch);
+    named += kForeignCharacterMark;
+    return named;
 }
 
 std::string ListLineName(std::size_t line) {

@@ -1,5 +1,6 @@
 #include "afd_writer.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 namespace morvela::test {
@@ -7,8 +8,7 @@ namespace {
 
 std::string Digits(std::uint64_t value, int width) {
     std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%0*llu", width,
-                  static_cast<unsigned long long>(value));
+    std::snprintf(text.data(), text.size(), "%0*" PRIu64, width, value);
     return text.data();
 }
 

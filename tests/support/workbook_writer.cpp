@@ -82,13 +82,10 @@ std::vector<TZipPart> XlsxParts(const std::vector<TXlsxSheet>& sheets,
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         // Ids and file names in another order than the sheets', as Excel leaves them after a
         // sheet is moved: the reader must follow the relations.
-        const QByteArray id = "rId" + QByteArray::number(static_cast<qulonglong>(i + 3));
-        const QByteArray file = "worksheets/sheet" +
-                                QByteArray::number(static_cast<qulonglong>(sheets.size() - i)) +
-                                ".xml";
+        const QByteArray id = "rId" + QByteArray::number(i + 3);
+        const QByteArray file = "worksheets/sheet" + QByteArray::number(sheets.size() - i) + ".xml";
         workbook += R"(<sheet name=")" + sheets[i].Name.toUtf8() + R"(" sheetId=")" +
-                    QByteArray::number(static_cast<qulonglong>(i + 1)) + R"(" r:id=")" + id +
-                    R"("/>)";
+                    QByteArray::number(i + 1) + R"(" r:id=")" + id + R"("/>)";
         links += R"(<Relationship Id=")" + id + R"(" Type=")" + relations +
                  R"(/worksheet" Target=")" + file + R"("/>)";
         parts.emplace_back(QStringLiteral("xl/") + QString::fromLatin1(file),

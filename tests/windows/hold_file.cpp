@@ -21,7 +21,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::puts("held");
     std::fflush(stdout);
-    Sleep(static_cast<DWORD>(std::wcstoul(argv[2], nullptr, 10)) * 1000);
+    Sleep(std::wcstoul(argv[2], nullptr, 10) * 1000);
     CloseHandle(file);
     return 0;
 }
