@@ -109,8 +109,7 @@ private:
 
 } // namespace
 
-void MarkDuplicates(TSheetImport& sheet, std::string_view listText,
-                    const TSheetProgress& progress) {
+void MarkDuplicates(TSheetImport& sheet, std::string_view listText, const TProgress& progress) {
     TTaken list;
     std::size_t number = 0;
     ForEachLine(listText, [&](std::string_view line) {
@@ -123,8 +122,7 @@ void MarkDuplicates(TSheetImport& sheet, std::string_view listText,
     // A row against the list first: what is already on the clock's list matters most.
     TTakenRows rows(sheet);
     for (std::size_t index = 0; index < sheet.Rows.size(); ++index) {
-        if (!GoesOn(progress, index,
-                    static_cast<double>(index) / static_cast<double>(sheet.Rows.size()))) {
+        if (!GoesOn(progress, index, index, sheet.Rows.size())) {
             return;
         }
         TSheetEntry& entry = sheet.Rows[index];
