@@ -54,20 +54,4 @@ TPiecesRead ReadFileInPieces(const QString& path,
     }
 }
 
-TReadableFile CheckReadableFile(const QString& path) {
-    TReadableFile readable;
-    if (IsOtherThanRegularFile(path)) {
-        readable.NotRegular = true;
-        return readable;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        readable.Error = file.errorString();
-        return readable;
-    }
-    readable.Readable = true;
-    readable.Size = file.size();
-    return readable;
-}
-
 } // namespace morvela::formats

@@ -3,7 +3,6 @@
 
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -24,14 +23,5 @@ struct TPiecesRead {
 // Calls `piece` with each piece of the file, in order; it returns false to stop.
 TPiecesRead ReadFileInPieces(const QString& path,
                              const std::function<bool(std::string_view piece)>& piece);
-
-// The size of a file that can be opened for reading, or the system's words why it cannot.
-struct TReadableFile {
-    bool NotRegular = false; // see IsOtherThanRegularFile; nothing was opened
-    bool Readable = false;
-    std::int64_t Size = 0;
-    QString Error;
-};
-TReadableFile CheckReadableFile(const QString& path);
 
 } // namespace morvela::formats

@@ -4,13 +4,12 @@
 
 #include <QFileInfo>
 
-#include <atomic>
+#include <algorithm>
 
 namespace morvela::formats {
 
 // Piece by piece, so that a cancel is heeded between pieces and the progress moves.
-TFileRead ReadFileBytes(const QString& path, qint64 maxBytes, const std::atomic<bool>& canceled,
-                        std::atomic<qint64>& done) {
+TFileRead ReadFileBytes(const QString& path, qint64 maxBytes, const TProgress& progress) {
     TFileRead read;
     if (IsOtherThanRegularFile(path)) { // before its size: a folder has one too
         read.Result = TFileRead::frNotRegular;
@@ -21,21 +20,22 @@ TFileRead ReadFileBytes(const QString& path, qint64 maxBytes, const std::atomic<
         read.Result = TFileRead::frTooLarge;
         return read;
     }
+    const qint64 total = std::min(size, maxBytes);
+    if (!GoesOn(progress, 0, total)) {
+        read.Result = TFileRead::frCanceled;
+        return read;
+    }
     read.Bytes.reserve(size);
     // The limit is also checked while reading: the system does not know every file's size
     // beforehand (/proc's files say 0).
     bool tooLarge = false;
     const TPiecesRead pieces = ReadFileInPieces(path, [&](std::string_view piece) {
-        if (canceled.load()) {
-            return false;
-        }
         if (read.Bytes.size() + static_cast<qint64>(piece.size()) > maxBytes) {
             tooLarge = true;
             return false;
         }
         read.Bytes.append(piece.data(), static_cast<qsizetype>(piece.size()));
-        done.store(read.Bytes.size());
-        return true;
+        return GoesOn(progress, read.Bytes.size(), total);
     });
     if (pieces.NotRegular || !pieces.Error.isEmpty() || pieces.Stopped) {
         read.Bytes.clear();
@@ -48,12 +48,6 @@ TFileRead ReadFileBytes(const QString& path, qint64 maxBytes, const std::atomic<
     }
     read.Result = TFileRead::frRead;
     return read;
-}
-
-TFileRead ReadFileBytes(const QString& path, qint64 maxBytes) {
-    const std::atomic<bool> never{false};
-    std::atomic<qint64> done{0};
-    return ReadFileBytes(path, maxBytes, never, done);
 }
 
 } // namespace morvela::formats

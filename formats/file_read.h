@@ -1,11 +1,11 @@
 // A whole file read into memory, up to a limit, with the system's description of a failure; the
-// reading heeding a cancel when it runs off the window's thread.
+// reading tells how far it has come and stops when told.
 #pragma once
+
+#include "progress.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <atomic>
 
 namespace morvela::formats {
 
@@ -18,11 +18,8 @@ struct TFileRead {
 
 // Reads at most `maxBytes`; a longer file is frTooLarge and is not read. A path naming something
 // other than a regular file (a named pipe, a socket, a device, a folder) is frNotRegular, told
-// from the file system's entry and never opened: opening a pipe can wait forever.
-TFileRead ReadFileBytes(const QString& path, qint64 maxBytes);
-// The same, heeding `canceled` between pieces and counting the bytes read in `done`: frCanceled
-// when it was heeded.
-TFileRead ReadFileBytes(const QString& path, qint64 maxBytes, const std::atomic<bool>& canceled,
-                        std::atomic<qint64>& done);
+// from the file system's entry and never opened: opening a pipe can wait forever. `progress` is
+// told the bytes read between pieces; frCanceled when it says to stop.
+TFileRead ReadFileBytes(const QString& path, qint64 maxBytes, const TProgress& progress = {});
 
 } // namespace morvela::formats

@@ -2,113 +2,212 @@
 
 #include "application.h"
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QProgressDialog>
+#include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
-#include <memory>
-#include <thread>
+#include <atomic>
+#include <cstdint>
 
 namespace morvela::platform {
 namespace {
 
-// Calls `poll` every `interval` until it answers that the work is over, the window painting
-// meanwhile; past `showAfter` the progress bar shows. False when the operator canceled: `poll` is
-// not called again.
-bool Wait(QWidget* parent, const TWaitTexts& texts, qint64 total,
-          std::chrono::milliseconds interval, std::chrono::milliseconds showAfter,
-          const std::function<bool(qint64& done)>& poll) {
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    std::unique_ptr<QProgressDialog> dialog;
-    bool over = false; // finished or canceled
-    bool canceled = false;
-    constexpr int kSteps = 1000;
-    QTimer timer;
-    timer.setInterval(interval);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        // A quit lets the loop run on until it returns: no poll after the end.
-        if (over) {
-            return;
+// How far the work has come: `done` out of `total` (0: no measure).
+struct TMeasure {
+    qint64 Done = 0;
+    qint64 Total = 0;
+};
+
+// One wait of the window: painting goes on while keys, clicks and drops wait, so that no command
+// starts inside another; past `showAfter` a modal progress bar takes over, whose CANCELAR gives
+// the wait up. Hiding the waiting window (its close, a dialog's reject) gives it up as well:
+// nothing waited for is then applied to a window that is gone.
+class TWindowWait final : public QObject {
+public:
+    TWindowWait(QWidget* parent, TWaitTexts texts, std::chrono::milliseconds showAfter)
+        : parent_(parent), texts_(std::move(texts)), showAfter_(showAfter) {
+        if (parent_ != nullptr && parent_->window()->isVisible()) {
+            watched_ = parent_->window();
+            watched_->installEventFilter(this);
         }
-        qint64 done = 0;
-        if (poll(done)) {
-            over = true;
-            loop.quit();
-        } else if (dialog == nullptr) {
-            // The first half second over without a progress bar yet: it shows now.
-            if (clock.elapsed() >= showAfter.count()) {
-                loop.quit();
-            }
-        } else if (total > 0) {
-            // A modal progress dialog handles the events here: CANCELAR may end the wait.
-            dialog->setValue(static_cast<int>(std::clamp<qint64>(done, 0, total) * kSteps / total));
-        }
-    });
-    timer.start();
-    // Painting goes on; keys, clicks and drops wait, so that no command starts inside another.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!over) {
-        dialog = std::make_unique<QProgressDialog>(texts.Label, texts.Cancel, 0,
-                                                   total > 0 ? kSteps : 0, parent);
-        dialog->setWindowTitle(kApplicationTitle);
-        dialog->setWindowModality(Qt::ApplicationModal);
-        dialog->setAutoReset(false);
-        dialog->setAutoClose(false);
-        dialog->setMinimumDuration(0);
-        QObject::connect(dialog.get(), &QProgressDialog::canceled, &loop, [&] {
-            over = true;
-            canceled = true;
-            loop.quit();
-        });
-        dialog->show();
-        loop.exec();
-        dialog->hide();
     }
-    return !canceled;
-}
+    ~TWindowWait() override {
+        if (watched_ != nullptr) {
+            watched_->removeEventFilter(this);
+        }
+    }
+    TWindowWait(const TWindowWait&) = delete;
+    TWindowWait& operator=(const TWindowWait&) = delete;
+
+    // Until End or a give-up, `measure` telling the bar how far the work has come; false when the
+    // wait was given up.
+    bool Run(const std::function<TMeasure()>& measure) {
+        QTimer showing;
+        showing.setSingleShot(true);
+        showing.setTimerType(Qt::PreciseTimer); // a coarse timer may fire early
+        connect(&showing, &QTimer::timeout, &loop_, &QEventLoop::quit);
+        showing.start(showAfter_);
+        if (!over_) {
+            loop_.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        if (!over_) {
+            ShowProgress(measure);
+        }
+        return !givenUp_;
+    }
+
+    void End() { Stop(false); }
+    [[nodiscard]] bool Over() const { return over_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A minimized window is hidden by the system: that is no close.
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            Stop(true);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Stop(bool givenUp) {
+        // A quit lets the loop run on until it returns: the first reason to stop is the one.
+        if (!over_) {
+            over_ = true;
+            givenUp_ = givenUp;
+            loop_.quit();
+        }
+    }
+
+    void ShowProgress(const std::function<TMeasure()>& measure) {
+        constexpr int kSteps = 1000;
+        QProgressDialog dialog(texts_.Label, texts_.Cancel, 0, 0, parent_);
+        dialog.setWindowTitle(kApplicationTitle);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setAutoReset(false);
+        dialog.setAutoClose(false);
+        dialog.setMinimumDuration(0);
+        connect(&dialog, &QProgressDialog::canceled, this, [this] { Stop(true); });
+        const auto show = [&dialog, &measure] {
+            const TMeasure now = measure();
+            if (now.Total > 0) {
+                dialog.setMaximum(kSteps);
+                dialog.setValue(static_cast<int>(std::clamp<qint64>(now.Done, 0, now.Total) *
+                                                 kSteps / now.Total));
+            }
+        };
+        QTimer refresh;
+        refresh.setInterval(50);
+        connect(&refresh, &QTimer::timeout, &dialog, show);
+        show();
+        refresh.start();
+        dialog.show();
+        // The modal progress bar handles the events here: CANCELAR may end the wait. A loop
+        // forgets a quit that came before it ran.
+        if (!over_) {
+            loop_.exec();
+        }
+        dialog.hide();
+    }
+
+    QWidget* parent_;
+    TWaitTexts texts_;
+    std::chrono::milliseconds showAfter_;
+    QPointer<QWidget> watched_;
+    QEventLoop loop_;
+    bool over_ = false;
+    bool givenUp_ = false;
+};
 
 // What the window's thread and the work share; the work may outlive the wait.
 struct TWorkState {
-    std::atomic<bool> Canceled{false};
-    std::atomic<qint64> Done{0};
-    std::atomic<bool> Finished{false};
+    std::atomic<bool> GivenUp{false};
+    std::atomic<std::int64_t> Done{0};
+    std::atomic<std::int64_t> Total{0};
+};
+
+// The threads of work whose wait was given up, each deleted once its work ends; at the program's
+// end one the system still holds is left to it.
+class TLeftRunning final : public QObject {
+public:
+    using QObject::QObject;
+    ~TLeftRunning() override {
+        for (auto* thread : findChildren<QThread*>(Qt::FindDirectChildrenOnly)) {
+            if (!thread->isFinished()) {
+                thread->setParent(nullptr);
+            }
+        }
+    }
+    TLeftRunning(const TLeftRunning&) = delete;
+    TLeftRunning& operator=(const TLeftRunning&) = delete;
+
+    static void Keep(std::unique_ptr<QThread> thread) {
+        static QPointer<TLeftRunning> kept;
+        if (kept == nullptr) {
+            kept = new TLeftRunning(QCoreApplication::instance());
+        }
+        QThread* left = thread.release();
+        left->setParent(kept);
+        const auto letGo = [left = QPointer<QThread>(left)] {
+            if (left != nullptr) {
+                left->wait();
+                delete left.data();
+            }
+        };
+        connect(left, &QThread::finished, kept, letGo);
+        if (left->isFinished()) { // ended before it was connected
+            letGo();
+        }
+    }
 };
 
 } // namespace
 
-bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, qint64 total, TWork work,
+bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, TWork work,
                            std::chrono::milliseconds showAfter, TOnCancel onCancel) {
     const auto state = std::make_shared<TWorkState>();
-    std::thread thread([state, work = std::move(work)] {
-        work(state->Canceled, state->Done);
-        state->Finished.store(true);
+    std::unique_ptr<QThread> thread(QThread::create([state, work = std::move(work)] {
+        work([&state](std::int64_t done, std::int64_t total) {
+            state->Done.store(done);
+            state->Total.store(total);
+            return !state->GivenUp.load();
+        });
+    }));
+    TWindowWait wait(parent, texts, showAfter);
+    // Delivered on the window's thread once the work is over.
+    QObject::connect(thread.get(), &QThread::finished, &wait, &TWindowWait::End);
+    thread->start();
+    const bool ended = wait.Run([&state] {
+        return TMeasure{state->Done.load(), state->Total.load()};
     });
-    const bool finished = Wait(parent, texts, total, std::chrono::milliseconds(10), showAfter,
-                               [&state](qint64& done) {
-                                   done = state->Done.load();
-                                   return state->Finished.load();
-                               });
-    if (!finished) {
-        state->Canceled.store(true);
-        if (onCancel == TOnCancel::ocWaitForIt) {
-            thread.join();
-        } else {
-            thread.detach();
-        }
-        return false;
+    if (ended || onCancel == TOnCancel::ocWaitForIt) {
+        state->GivenUp.store(!ended);
+        thread->wait();
+    } else {
+        state->GivenUp.store(true);
+        TLeftRunning::Keep(std::move(thread));
     }
-    thread.join();
-    return true;
+    return ended;
 }
 
 bool RunInPieces(QWidget* parent, const TWaitTexts& texts, qint64 total, const TPiece& piece,
                  std::chrono::milliseconds showAfter) {
+    TWindowWait wait(parent, texts, showAfter);
+    qint64 done = 0;
     // Each piece as soon as the events waiting before it are handled.
-    return Wait(parent, texts, total, std::chrono::milliseconds(0), showAfter, piece);
+    QTimer next;
+    next.setInterval(0);
+    QObject::connect(&next, &QTimer::timeout, &wait, [&] {
+        if (!wait.Over() && piece(done)) {
+            wait.End();
+        }
+    });
+    next.start();
+    return wait.Run([&done, total] { return TMeasure{done, total}; });
 }
 
 } // namespace morvela::platform

@@ -1,11 +1,13 @@
 // Waits the window sits through without freezing: it keeps painting and takes no input, and past
-// half a second a progress bar shows whose button gives the wait up.
+// half a second a progress bar shows whose button gives the wait up. Closing the waiting window
+// gives the wait up too.
 #pragma once
+
+#include "progress.h"
 
 #include <QString>
 #include <QtGlobal>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -25,32 +27,35 @@ struct TWaitTexts {
 // A wait shorter than this shows nothing: most end before the operator would notice.
 inline constexpr std::chrono::milliseconds kShowProgressAfter{500};
 
-// Runs `work` on a thread of its own while the window keeps painting and takes no input. Past
-// `showAfter`, a modal progress bar (`done` out of `total`; `total` 0: no measure) with the
-// cancel button shows; the button returns at once and sets `canceled`, which `work` heeds when it
-// can (a read stuck in the system finishes on its own, so `work` may hold nothing of the
-// caller's). False when the operator canceled.
-// Work that heeds `canceled` within moments (a pass over rows in memory) may be waited for once
-// canceled instead, and then hold what is the caller's.
-using TWork = std::function<void(const std::atomic<bool>& canceled, std::atomic<qint64>& done)>;
+// Runs `work` on a thread of its own while the window keeps painting and takes no input. `work`
+// tells the progress it is handed how far it has come (the bar shows `done` out of `total`), and
+// the progress answers false once the wait is given up: CANCELAR on the bar that shows past
+// `showAfter`, or the waiting window closed (QWidget::close, QDialog::reject). The wait then
+// returns at once and `work` is left to end by itself: a read the system holds ends when the
+// system lets it, so `work` may hold nothing of the caller's. False when the wait was given up.
+// Work that heeds the answer within moments (a pass over rows in memory) may be waited for instead
+// (ocWaitForIt), and then hold what is the caller's.
+using TWork = std::function<void(const TProgress& progress)>;
 enum class TOnCancel { ocLeaveRunning, ocWaitForIt };
-bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, qint64 total, TWork work,
+bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, TWork work,
                            std::chrono::milliseconds showAfter = kShowProgressAfter,
                            TOnCancel onCancel = TOnCancel::ocLeaveRunning);
 
-// RunOffTheWindowThread for work that makes a result: the result, or nothing when the operator
-// canceled. The result is held jointly with the work, so that work left running after CANCELAR
-// holds nothing of the caller's and its result is dropped when it ends.
+// RunOffTheWindowThread for work that makes a result: the result, on the window's thread, or
+// nothing when the wait was given up. The result is held jointly with the work, so that work left
+// running holds nothing of the caller's and its result is dropped when it ends.
 template <typename TResult>
-std::optional<TResult> ResultOffTheWindowThread(
-    QWidget* parent, const TWaitTexts& texts, qint64 total,
-    std::function<TResult(const std::atomic<bool>& canceled, std::atomic<qint64>& done)> work) {
+std::optional<TResult>
+ResultOffTheWindowThread(QWidget* parent, const TWaitTexts& texts,
+                         std::function<TResult(const TProgress& progress)> work,
+                         std::chrono::milliseconds showAfter = kShowProgressAfter) {
     const auto result = std::make_shared<std::optional<TResult>>();
-    if (!RunOffTheWindowThread(parent, texts, total,
-                               [result, work = std::move(work)](const std::atomic<bool>& canceled,
-                                                                std::atomic<qint64>& done) {
-                                   *result = work(canceled, done);
-                               })) {
+    if (!RunOffTheWindowThread(
+            parent, texts,
+            [result, work = std::move(work)](const TProgress& progress) {
+                *result = work(progress);
+            },
+            showAfter)) {
         return std::nullopt;
     }
     return std::move(*result);
@@ -58,8 +63,9 @@ std::optional<TResult> ResultOffTheWindowThread(
 
 // Work that must run on the window's thread (a change to a widget), a piece at a time, the window
 // painting between pieces: `piece` does the next one, sets `done` (out of `total`) and answers
-// true once the work is over. Past `showAfter`, the same progress bar; its button stops the pieces
-// at once. False when the operator canceled: the caller takes back what the pieces did.
+// true once the work is over. Past `showAfter`, the same progress bar; its button, or the waiting
+// window closed, stops the pieces at once. False when the wait was given up: the caller takes back
+// what the pieces did.
 using TPiece = std::function<bool(qint64& done)>;
 bool RunInPieces(QWidget* parent, const TWaitTexts& texts, qint64 total, const TPiece& piece,
                  std::chrono::milliseconds showAfter = kShowProgressAfter);

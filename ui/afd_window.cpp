@@ -3,20 +3,15 @@
 #include "afd_messages.h"
 #include "application.h"
 #include "common_messages.h"
-#include "file_pieces.h"
 #include "text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace morvela::ui {
@@ -25,7 +20,6 @@ namespace {
 using formats::FromCp1252;
 using formats::MessageText;
 
-constexpr int kProgressSteps = 1000;
 constexpr int kPersonRole = Qt::UserRole + 1;
 constexpr int kSortRole = Qt::UserRole + 2;
 
@@ -81,11 +75,9 @@ QString Lines(std::string_view heading, const std::vector<std::string>& lines) {
 
 } // namespace
 
-TAfdWindow::TAfdWindow(QWidget* parent, QString path, std::string list, std::int64_t size)
-    : QDialog(parent), path_(std::move(path)), list_(std::move(list)), size_(size),
-      pages_(new QStackedWidget(this)), progress_(new QProgressBar(this)),
-      cancelButton_(new QPushButton(formats::MessageText(kCancelButton), this)),
-      facts_(new QLabel(this)), warnings_(new QPlainTextEdit(this)), tabs_(new QTabWidget(this)),
+TAfdWindow::TAfdWindow(QWidget* parent, TAfdFile file, const QString& readError, std::string list)
+    : QDialog(parent), file_(std::move(file)), list_(std::move(list)), facts_(new QLabel(this)),
+      warnings_(new QPlainTextEdit(this)), tabs_(new QTabWidget(this)),
       listTable_(MakeTable(this, {kLineColumn, kRecordColumn, kOnClockColumn})),
       rosterCount_(new QLabel(this)), rosterTable_(nullptr), history_(new QPlainTextEdit(this)),
       exclusionsButton_(new QPushButton(formats::MessageText(kAddExclusionsButton), this)),
@@ -94,29 +86,12 @@ TAfdWindow::TAfdWindow(QWidget* parent, QString path, std::string list, std::int
     setModal(true);
     setSizeGripEnabled(true);
 
-    auto* reading = new QWidget(this);
-    auto* readingLayout = new QVBoxLayout(reading);
-    auto* readingLabel =
-        new QLabel(formats::MessageText(kReadingClockFile) + QLatin1Char(' ') + path_, this);
-    readingLabel->setWordWrap(true);
-    progress_->setRange(0, kProgressSteps);
-    progress_->setValue(0);
-    readingLayout->addStretch();
-    readingLayout->addWidget(readingLabel);
-    readingLayout->addWidget(progress_);
-    auto* cancelRow = new QHBoxLayout;
-    cancelRow->addStretch();
-    cancelRow->addWidget(cancelButton_);
-    readingLayout->addLayout(cancelRow);
-    readingLayout->addStretch();
-
-    auto* shown = new QWidget(this);
-    auto* shownLayout = new QVBoxLayout(shown);
+    auto* layout = new QVBoxLayout(this);
     facts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     warnings_->setReadOnly(true);
     warnings_->setMaximumHeight(110);
-    shownLayout->addWidget(facts_);
-    shownLayout->addWidget(warnings_);
+    layout->addWidget(facts_);
+    layout->addWidget(warnings_);
     tabs_->addTab(listTable_, formats::MessageText(kListOnClockHeading));
     auto* rosterPage = new QWidget(this);
     auto* rosterLayout = new QVBoxLayout(rosterPage);
@@ -128,109 +103,36 @@ TAfdWindow::TAfdWindow(QWidget* parent, QString path, std::string list, std::int
     rosterLayout->addWidget(rosterTable_, 1);
     rosterLayout->addWidget(history_);
     tabs_->addTab(rosterPage, formats::MessageText(kWhoIsOnClockHeading));
-    shownLayout->addWidget(tabs_, 1);
+    layout->addWidget(tabs_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(exclusionsButton_);
     buttons->addWidget(closeButton_);
-    shownLayout->addLayout(buttons);
-
-    pages_->addWidget(reading);
-    pages_->addWidget(shown);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pages_);
+    layout->addLayout(buttons);
 
     exclusionsButton_->setEnabled(false);
     exclusionsButton_->setAutoDefault(false);
     closeButton_->setAutoDefault(false);
-    connect(cancelButton_, &QPushButton::clicked, this, [this] {
-        cancel_ = true;
-        cancelButton_->setEnabled(false);
-    });
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(exclusionsButton_, &QPushButton::clicked, this,
             [this] { platform::Guarded(this, [this] { AddExclusions(); }); });
     connect(rosterTable_, &QTableWidget::itemChanged, this,
             [this] { exclusionsButton_->setEnabled(!TickedPeople().empty()); });
-
-    auto* timer = new QTimer(this);
-    timer->setInterval(50);
-    connect(timer, &QTimer::timeout, this, [this] { ShowProgress(); });
-    timer->start();
-    thread_.reset(QThread::create([this] { Read(); }));
-    connect(
-        thread_.get(), &QThread::finished, this,
-        [this, timer] {
-            timer->stop();
-            platform::Guarded(this, [this] { Finished(); });
-        },
-        Qt::QueuedConnection);
     resize(900, 600);
-    cancelButton_->setFocus(Qt::OtherFocusReason);
-    thread_->start();
+    ShowFile(readError);
 }
 
-TAfdWindow::~TAfdWindow() {
-    cancel_ = true;
-    thread_->wait();
-}
-
-// On the reading thread: nothing here touches a widget.
-void TAfdWindow::Read() {
-    TAfdReader reader;
-    const formats::TPiecesRead read =
-        formats::ReadFileInPieces(path_, [this, &reader](std::string_view piece) {
-            reader.Feed(piece);
-            done_ += static_cast<std::int64_t>(piece.size());
-            return !cancel_;
-        });
-    opened_ = read.Opened;
-    readError_ = read.Error;
-    if (read.Opened && !read.Stopped) {
-        file_ = reader.Finish();
-    }
-}
-
-void TAfdWindow::ShowProgress() {
-    if (size_ > 0) {
-        progress_->setValue(static_cast<int>(
-            std::min<std::int64_t>(done_ * kProgressSteps / size_, kProgressSteps)));
-    }
-}
-
-void TAfdWindow::Finished() {
-    if (cancel_) {
-        outcome_ = TOutcome::aoCancelled;
-        reject();
-        return;
-    }
-    if (!opened_ || (file_ && !file_->IsAfd() && !readError_.isEmpty())) {
-        outcome_ = TOutcome::aoUnreadable;
-        error_ = readError_;
-        reject();
-        return;
-    }
-    if (!file_ || !file_->IsAfd()) {
-        outcome_ = TOutcome::aoNotAfd;
-        reject();
-        return;
-    }
-    outcome_ = TOutcome::aoShown;
-    ShowFile();
-}
-
-void TAfdWindow::ShowFile() {
-    const TAfdFile& file = *file_;
+void TAfdWindow::ShowFile(const QString& readError) {
+    const TAfdFile& file = file_;
     roster_ = ReplayChanges(file.Changes, file.NamesPeopleByCpf());
     facts_->setText(formats::MessageText(AfdFacts(file)));
     std::vector<std::string> warnings = AfdWarnings(file);
     QString warningText = Lines(kWarningsHeading, warnings);
-    if (!readError_.isEmpty()) {
-        warningText += QLatin1Char('\n') + formats::MessageText(kReadErrorMessage) + readError_;
+    if (!readError.isEmpty()) {
+        warningText += QLatin1Char('\n') + formats::MessageText(kReadErrorMessage) + readError;
     }
     warnings_->setPlainText(warningText);
-    warnings_->setVisible(!warnings.empty() || !readError_.isEmpty());
+    warnings_->setVisible(!warnings.empty() || !readError.isEmpty());
     const std::vector<std::string> history = HistoryNotes(roster_);
     history_->setPlainText(Lines(kHistoryHeading, history));
     history_->setVisible(!history.empty());
@@ -238,13 +140,12 @@ void TAfdWindow::ShowFile() {
         formats::MessageText(file.NamesPeopleByCpf() ? kCpfColumn : kPisColumn));
     FillListTable();
     FillRosterTable();
-    pages_->setCurrentIndex(1);
     listTable_->setFocus(Qt::OtherFocusReason);
 }
 
 void TAfdWindow::FillListTable() {
     const std::vector<TListLineVerdict> verdicts =
-        ReconcileList(list_, roster_, file_->NamesPeopleByCpf());
+        ReconcileList(list_, roster_, file_.NamesPeopleByCpf());
     listTable_->setRowCount(static_cast<int>(verdicts.size()));
     for (std::size_t i = 0; i < verdicts.size(); ++i) {
         const int row = static_cast<int>(i);
@@ -256,7 +157,7 @@ void TAfdWindow::FillListTable() {
 }
 
 void TAfdWindow::FillRosterTable() {
-    const bool byCpf = file_->NamesPeopleByCpf();
+    const bool byCpf = file_.NamesPeopleByCpf();
     const std::vector<bool> onTheList = OnTheList(roster_, list_, byCpf);
     const QSignalBlocker blocker(rosterTable_);
     rosterTable_->setSortingEnabled(false);
@@ -303,7 +204,7 @@ void TAfdWindow::AddExclusions() {
     for (const std::size_t i : TickedPeople()) {
         chosen.push_back(roster_.People[i]);
     }
-    exclusions_ = ExclusionLines(chosen, list_, file_->NamesPeopleByCpf());
+    exclusions_ = ExclusionLines(chosen, list_, file_.NamesPeopleByCpf());
     accept();
 }
 

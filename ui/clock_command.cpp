@@ -5,11 +5,11 @@
 #include "afd_window.h"
 #include "collaborator_list.h"
 #include "common_messages.h"
-#include "file_pieces.h"
 #include "memo.h"
 #include "message_box.h"
 #include "open_dialog.h"
 #include "text.h"
+#include "wait_progress.h"
 #include "window.h"
 
 #include <QKeySequence>
@@ -42,49 +42,42 @@ void CheckClockCommand(TForm1& form) {
     }
 }
 
-void CheckClockFile(TForm1& form, const QString& path) {
-    const formats::TReadableFile readable = formats::CheckReadableFile(path);
-    if (readable.NotRegular) {
+void CheckClockFile(TForm1& form, const QString& path, const formats::TPieceReader& pieces) {
+    // A slow or dead drive never freezes the window: the first piece, which tells what is no AFD,
+    // is read with the rest.
+    std::optional<formats::TAfdFileRead> read =
+        platform::ResultOffTheWindowThread<formats::TAfdFileRead>(
+            &form,
+            {formats::MessageText(kReadingClockFile) + QLatin1Char(' ') + path,
+             formats::MessageText(kCancelButton)},
+            [path, pieces](const TProgress& progress) {
+                return formats::ReadAfdFile(path, progress, pieces);
+            });
+    if (!read) {
+        return;
+    }
+    switch (read->Result) {
+    case formats::TAfdFileRead::arNotRegular:
         platform::ShowMessage(&form, formats::MessageText(kNotRegularFileMessage) + path);
         return;
-    }
-    if (!readable.Readable) {
-        ShowUnreadable(form, path, readable.Error);
+    case formats::TAfdFileRead::arUnreadable:
+        ShowUnreadable(form, path, read->Error);
         return;
-    }
-    // What is no AFD is told from its first piece, before any window opens.
-    bool startsLikeAfd = false;
-    bool empty = true;
-    const formats::TPiecesRead start = formats::ReadFileInPieces(path, [&](std::string_view piece) {
-        empty = false;
-        startsLikeAfd = StartsLikeAfd(piece);
-        return false;
-    });
-    if (!start.Error.isEmpty()) {
-        ShowUnreadable(form, path, start.Error);
-        return;
-    }
-    if (empty) {
+    case formats::TAfdFileRead::arEmpty:
         platform::ShowMessage(&form, formats::MessageText(kEmptyFileMessage) + path);
         return;
-    }
-    if (!startsLikeAfd) {
+    case formats::TAfdFileRead::arNotAfd:
         platform::ShowMessage(&form, formats::MessageText(kNotAnAfdMessage) + path);
         return;
-    }
-    TAfdWindow window(&form, path, TCollaboratorList(form.Memo1->Store()).Text(), readable.Size);
-    const bool accepted = window.exec() == QDialog::Accepted;
-    platform::ReturnActivation(&form);
-    switch (window.Outcome()) {
-    case TAfdWindow::TOutcome::aoUnreadable:
-        ShowUnreadable(form, path, window.Error());
+    case formats::TAfdFileRead::arCanceled:
         return;
-    case TAfdWindow::TOutcome::aoNotAfd:
-        platform::ShowMessage(&form, formats::MessageText(kNotAnAfdMessage) + path);
-        return;
-    default:
+    case formats::TAfdFileRead::arRead:
         break;
     }
+    TAfdWindow window(&form, std::move(*read->File), read->Error,
+                      TCollaboratorList(form.Memo1->Store()).Text());
+    const bool accepted = window.exec() == QDialog::Accepted;
+    platform::ReturnActivation(&form);
     if (accepted && !window.Exclusions().empty()) {
         TCollaboratorList(form.Memo1->Store()).AppendLines(window.Exclusions());
     }

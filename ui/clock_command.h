@@ -2,6 +2,8 @@
 // list in its own window; the exclusions the operator picks there are appended as one step.
 #pragma once
 
+#include "afd_file.h"
+
 #include <QString>
 
 class TForm1;
@@ -13,7 +15,8 @@ namespace morvela::ui {
 void InstallClockCommand(TForm1& form);
 
 void CheckClockCommand(TForm1& form);
-// The same for a file already chosen.
-void CheckClockFile(TForm1& form, const QString& path);
+// The same for a file already chosen, read off the window's thread through `pieces`.
+void CheckClockFile(TForm1& form, const QString& path,
+                    const formats::TPieceReader& pieces = formats::ReadFileInPieces);
 
 } // namespace morvela::ui

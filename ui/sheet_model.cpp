@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <atomic>
+#include <cstdint>
 
 namespace morvela::ui {
 namespace {
@@ -38,9 +38,14 @@ QString FromCell(const TSheetCell& cell) {
 }
 
 // The steps of making the rows, each a share of the one progress bar.
-TSheetProgress Share(const TSheetProgress& progress, double from, double to) {
-    return [&progress, from, to](double done) {
-        return progress(from + (to - from) * done);
+TProgress Share(const TProgress& progress, double from, double to) {
+    constexpr std::int64_t kSteps = 1000;
+    return [&progress, from, to](std::int64_t done, std::int64_t total) {
+        const double fraction =
+            total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 0;
+        return progress(static_cast<std::int64_t>((from + (to - from) * fraction) *
+                                                  static_cast<double>(kSteps)),
+                        kSteps);
     };
 }
 
@@ -74,7 +79,7 @@ QStringList TSheetModel::SheetNames() const {
 bool TSheetModel::SetSheet(std::size_t index) {
     const TSheetText& text = sheets_[index].Text;
     TLaidOut laidOut;
-    if (!Wait([&](const TSheetProgress& progress) {
+    if (!Wait([&](const TProgress& progress) {
             laidOut = LayOut(TSheetRows(text.Rows, text.Problems, text.Fractions), progress);
         })) {
         return false;
@@ -138,31 +143,22 @@ void TSheetModel::SetOnlyProblemRows(bool only) {
     endResetModel();
 }
 
-bool TSheetModel::Wait(const std::function<void(const TSheetProgress& progress)>& work) {
-    constexpr qint64 kSteps = 1000;
+bool TSheetModel::Wait(const std::function<void(const TProgress& progress)>& work) {
     // Before the window shows, the progress bar stands over the window it was opened from.
     QWidget* parent = window_->isVisible() ? window_ : window_->parentWidget();
     return platform::RunOffTheWindowThread(
         parent, {formats::MessageText(kReadingSheetMessage), formats::MessageText(kCancelButton)},
-        kSteps,
-        [&work](const std::atomic<bool>& canceled, std::atomic<qint64>& done) {
-            work([&](double fraction) {
-                done.store(static_cast<qint64>(fraction * static_cast<double>(kSteps)));
-                return !canceled.load();
-            });
-        },
-        ShowProgressAfter, platform::TOnCancel::ocWaitForIt);
+        work, ShowProgressAfter, platform::TOnCancel::ocWaitForIt);
 }
 
 TSheetImport TSheetModel::MapAndMark(const TSheetRows& rows, const TSheetLayout& layout,
-                                     TSheetDefaults defaults,
-                                     const TSheetProgress& progress) const {
+                                     TSheetDefaults defaults, const TProgress& progress) const {
     TSheetImport sheet = MapSheet(rows, layout, defaults, Share(progress, 0, 0.5));
     MarkDuplicates(sheet, listText_, Share(progress, 0.5, 1));
     return sheet;
 }
 
-TSheetModel::TLaidOut TSheetModel::LayOut(TSheetRows rows, const TSheetProgress& progress) const {
+TSheetModel::TLaidOut TSheetModel::LayOut(TSheetRows rows, const TProgress& progress) const {
     TLaidOut laidOut{std::move(rows), {}, {}};
     laidOut.Layout = FindSheetLayout(laidOut.Rows);
     laidOut.Sheet = MapAndMark(laidOut.Rows, laidOut.Layout, defaults_, progress);
@@ -171,7 +167,7 @@ TSheetModel::TLaidOut TSheetModel::LayOut(TSheetRows rows, const TSheetProgress&
 
 bool TSheetModel::Read(QString text, char16_t separator) {
     TLaidOut laidOut;
-    if (!Wait([&](const TSheetProgress& progress) {
+    if (!Wait([&](const TProgress& progress) {
             laidOut = LayOut(TSheetRows(formats::View(text), separator, Share(progress, 0, 0.4)),
                              Share(progress, 0.4, 1));
         })) {
@@ -187,7 +183,7 @@ bool TSheetModel::Read(QString text, char16_t separator) {
 
 bool TSheetModel::Remap(TSheetLayout layout, TSheetDefaults defaults) {
     TSheetImport sheet;
-    if (!Wait([&](const TSheetProgress& progress) {
+    if (!Wait([&](const TProgress& progress) {
             sheet = MapAndMark(rows_, layout, defaults, progress);
         })) {
         return false;

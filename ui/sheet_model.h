@@ -90,10 +90,9 @@ public:
 
 private:
     // Runs `work` off the window's thread; false when the operator canceled it.
-    bool Wait(const std::function<void(const TSheetProgress& progress)>& work);
+    bool Wait(const std::function<void(const TProgress& progress)>& work);
     [[nodiscard]] TSheetImport MapAndMark(const TSheetRows& rows, const TSheetLayout& layout,
-                                          TSheetDefaults defaults,
-                                          const TSheetProgress& progress) const;
+                                          TSheetDefaults defaults, const TProgress& progress) const;
     // Rows with the layout found for them and their mapping, made together off the window's thread
     // and taken together.
     struct TLaidOut {
@@ -101,7 +100,7 @@ private:
         TSheetLayout Layout;
         TSheetImport Sheet;
     };
-    [[nodiscard]] TLaidOut LayOut(TSheetRows rows, const TSheetProgress& progress) const;
+    [[nodiscard]] TLaidOut LayOut(TSheetRows rows, const TProgress& progress) const;
     bool Read(QString text, char16_t separator);
     bool Remap(TSheetLayout layout, TSheetDefaults defaults);
     void Take(TLaidOut laidOut);

@@ -391,18 +391,17 @@ bool StartsLikeAfd(std::string_view start) {
     return reader.Finish().IsAfd();
 }
 
-std::optional<TAfdFile> ReadAfd(std::istream& in,
-                                const std::function<bool(std::uint64_t)>& progress) {
+std::optional<TAfdFile> ReadAfd(std::istream& in, const TProgress& progress) {
     constexpr std::size_t kPiece = 1 << 16;
     std::string piece(kPiece, '\0');
     TAfdReader reader;
-    std::uint64_t read = 0;
+    std::int64_t read = 0;
     while (in) {
         in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
         const auto got = static_cast<std::size_t>(in.gcount());
         reader.Feed(std::string_view(piece).substr(0, got));
-        read += got;
-        if (progress && !progress(read)) {
+        read += static_cast<std::int64_t>(got);
+        if (!GoesOn(progress, read, 0)) {
             return std::nullopt;
         }
     }

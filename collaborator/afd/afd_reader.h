@@ -4,6 +4,7 @@
 #pragma once
 
 #include "afd_crc.h"
+#include "progress.h"
 
 #include <array>
 #include <cstddef>
@@ -156,9 +157,8 @@ private:
 // a known type and length: an AFD begins with its header.
 [[nodiscard]] bool StartsLikeAfd(std::string_view start);
 
-// The whole stream through a reader, in pieces. `progress` is called after each piece with the
-// bytes read so far; it returns false to stop, and the reading then returns nothing.
-[[nodiscard]] std::optional<TAfdFile>
-ReadAfd(std::istream& in, const std::function<bool(std::uint64_t)>& progress = nullptr);
+// The whole stream through a reader, in pieces. `progress` is told the bytes read after each piece
+// (a stream's length is not known: no total); when it says to stop, the reading gives nothing.
+[[nodiscard]] std::optional<TAfdFile> ReadAfd(std::istream& in, const TProgress& progress = {});
 
 } // namespace morvela

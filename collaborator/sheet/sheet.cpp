@@ -371,7 +371,7 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
 }
 
 TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheetDefaults defaults,
-                      const TSheetProgress& progress) {
+                      const TProgress& progress) {
     TSheetImport sheet;
     sheet.Rows.reserve(rows.Count());
     const std::vector<TRowReadProblem>& readProblems = rows.Problems();
@@ -379,9 +379,8 @@ TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheet
     auto readProblem = readProblems.begin();
     auto fraction = fractions.begin();
     std::vector<std::size_t> fractionColumns;
-    const auto count = static_cast<double>(rows.Count());
     rows.ForEach([&](std::size_t i, const TSheetRow& row) {
-        if (!GoesOn(progress, i, static_cast<double>(i) / count)) {
+        if (!GoesOn(progress, i, i, rows.Count())) {
             return false;
         }
         fractionColumns.clear();

@@ -108,7 +108,7 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
 
 // Every row but the header, read once in order.
 TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheetDefaults defaults,
-                      const TSheetProgress& progress = {});
+                      const TProgress& progress = {});
 // `readProblems` and `fractions`, in the order of the rows, as the reader found them.
 TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
                       TSheetDefaults defaults,
@@ -122,8 +122,7 @@ void CountRows(TSheetImport& sheet);
 // row, gets a problem and is not imported: the same line, the same person (PersonOfField) or
 // their MATRICULA under another person. `listText` is the list the rows go to (Windows-1252,
 // its lines as ForEachLine counts them). The rows compare by the keys the list check uses.
-void MarkDuplicates(TSheetImport& sheet, std::string_view listText,
-                    const TSheetProgress& progress = {});
+void MarkDuplicates(TSheetImport& sheet, std::string_view listText, const TProgress& progress = {});
 
 // The record lines of the rows that are imported, in the sheet's order, each ending in CR LF.
 std::string ImportedRecordLines(const TSheetImport& sheet);

@@ -61,8 +61,7 @@ private:
 
 } // namespace
 
-void MarkDuplicates(TSheetImport& sheet, std::string_view listText,
-                    const TSheetProgress& progress) {
+void MarkDuplicates(TSheetImport& sheet, std::string_view listText, const TProgress& progress) {
     TTaken list;
     std::size_t number = 0;
     ForEachLine(listText, [&](std::string_view line) {
@@ -75,8 +74,7 @@ void MarkDuplicates(TSheetImport& sheet, std::string_view listText,
     // A row against the list first: what is already on the clock's list matters most.
     TTaken rows;
     for (std::size_t index = 0; index < sheet.Rows.size(); ++index) {
-        if (!GoesOn(progress, index,
-                    static_cast<double>(index) / static_cast<double>(sheet.Rows.size()))) {
+        if (!GoesOn(progress, index, index, sheet.Rows.size())) {
             return;
         }
         TSheetEntry& entry = sheet.Rows[index];

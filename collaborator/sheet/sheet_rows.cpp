@@ -12,15 +12,14 @@ TSheetRows::TSheetRows(const std::vector<TSheetRow>& rows, std::vector<TRowReadP
     }
 }
 
-TSheetRows::TSheetRows(std::u16string_view text, char16_t separator, const TSheetProgress& progress)
+TSheetRows::TSheetRows(std::u16string_view text, char16_t separator, const TProgress& progress)
     : text_(text), separator_(separator) {
     TSheetReader reader(text, separator);
     TSheetRow row;
     for (std::size_t start = 0; reader.Next(row); start = reader.Position()) {
         starts_.push_back(start);
         columns_ = std::max(columns_, row.size());
-        if (!GoesOn(progress, starts_.size(),
-                    static_cast<double>(reader.Position()) / static_cast<double>(text.size()))) {
+        if (!GoesOn(progress, starts_.size(), reader.Position(), text.size())) {
             break;
         }
     }

@@ -3,9 +3,11 @@
 // then held once, as its text, and never a second time as cells.
 #pragma once
 
+#include "progress.h"
 #include "sheet_reader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -13,17 +15,15 @@
 
 namespace morvela {
 
-// How far a pass over a long sheet has come, from 0 to 1; false stops the pass, and what it gave
-// is then incomplete and let go.
-using TSheetProgress = std::function<bool(double done)>;
-
 // How often a pass over the rows says how far it has come.
 inline constexpr std::size_t kRowsBetweenProgress = 4096;
 
 // At every kRowsBetweenProgress-th of a pass's `rows`, `progress` (if any) is told how far
-// (`done`, from 0 to 1) the pass has come; false when it says to stop.
-inline bool GoesOn(const TSheetProgress& progress, std::size_t rows, double done) {
-    return !progress || rows == 0 || rows % kRowsBetweenProgress != 0 || progress(done);
+// (`done` out of `total`) the pass has come; false when it says to stop.
+inline bool GoesOn(const TProgress& progress, std::size_t rows, std::size_t done,
+                   std::size_t total) {
+    return rows == 0 || rows % kRowsBetweenProgress != 0 ||
+           GoesOn(progress, static_cast<std::int64_t>(done), static_cast<std::int64_t>(total));
 }
 
 class TSheetRows {
@@ -35,7 +35,7 @@ public:
                         std::vector<TCellPlace> fractions = {});
     // A text sheet, read once here for where its rows start, its width and its doubts; `text` must
     // outlive this view.
-    TSheetRows(std::u16string_view text, char16_t separator, const TSheetProgress& progress = {});
+    TSheetRows(std::u16string_view text, char16_t separator, const TProgress& progress = {});
 
     [[nodiscard]] std::size_t Count() const;
     // The cells of the widest row.

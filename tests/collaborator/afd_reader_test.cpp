@@ -490,16 +490,17 @@ TEST(AfdReaderTest, AFileFedInPiecesReadsAsAFileFedWhole) {
         EXPECT_EQ(pieces.CrcModbusMatches, 52U);
     }
     std::istringstream in(text);
-    std::uint64_t reported = 0;
-    const auto read = ReadAfd(in, [&reported](std::uint64_t bytes) {
+    std::int64_t reported = 0;
+    const auto read = ReadAfd(in, [&reported](std::int64_t bytes, std::int64_t total) {
+        EXPECT_EQ(total, 0);
         reported = bytes;
         return true;
     });
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Changes, whole.Changes);
-    EXPECT_EQ(reported, text.size());
+    EXPECT_EQ(reported, static_cast<std::int64_t>(text.size()));
     std::istringstream again(text);
-    EXPECT_FALSE(ReadAfd(again, [](std::uint64_t) { return false; })); // stopped
+    EXPECT_FALSE(ReadAfd(again, [](std::int64_t, std::int64_t) { return false; })); // stopped
 }
 
 } // namespace

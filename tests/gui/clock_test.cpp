@@ -1,6 +1,7 @@
 // CONFERIR COM O RELÓGIO (Ctrl+R): the AFD chosen in the open dialog, the window with the clock's
 // facts, the list held against it and who is on the clock, the exclusions appended as one undo
-// step, CANCELAR while a long file is read, and the boxes for files that are no AFD.
+// step, the progress bar and CANCELAR while a slow file is read, and the boxes for files that are
+// no AFD.
 #include "form_fixture.h"
 
 #include "afd_window.h"
@@ -9,16 +10,20 @@
 #include "edit.h"
 #include "memo.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
+
+#include <future>
+#include <memory>
 
 namespace morvela::test {
 namespace {
@@ -66,7 +71,6 @@ protected:
         modal.ThenSaveAs(path).Then([inWindow](QWidget* widget) {
             auto* window = qobject_cast<TAfdWindow*>(widget);
             ASSERT_NE(window, nullptr) << "no AFD window";
-            QTRY_VERIFY(window->Outcome() != TAfdWindow::TOutcome::aoReading);
             inWindow(*window);
             if (window->isVisible()) {
                 window->reject();
@@ -108,7 +112,6 @@ TEST_F(ClockTest, TheWindowShowsTheClockAndWhatItDidWithEachLineOfTheList) {
           [](TAfdWindow& window) {
               EXPECT_EQ(window.windowTitle(), QStringLiteral("CONFERIR COM O RELÓGIO"));
               EXPECT_TRUE(window.isModal());
-              EXPECT_EQ(window.Outcome(), TAfdWindow::TOutcome::aoShown);
               EXPECT_EQ(window.Facts()->text(),
                         QStringLiteral("RELÓGIO (REP): 00004000000012345\n"
                                        "EMPREGADOR: EMPRESA EXEMPLO LTDA\n"
@@ -266,27 +269,85 @@ TEST_F(ClockTest, AClockThatWritesItsNamesInUtf8SaysSoAndTheNamesMatchTheList) {
     EXPECT_EQ(ListBytes(), list);
 }
 
-// CANCELAR pressed while the reading thread runs: however far it got, the window ends
-// cancelled and shows nothing of the file. Pressed before the window's loop runs, so that how
-// fast the machine reads makes no difference.
-TEST_F(ClockTest, CancelarStopsTheReadingOfALongFileAndLeavesTheListAsItWas) {
+// A source the system holds, as a slow or dead drive does: the reading waits until the test lets
+// it go, heeding no cancel meanwhile, then reads the file.
+class THeldSource {
+public:
+    formats::TPieceReader Reader() const {
+        return [held = held_, ended = ended_](const QString& path, const auto& piece) {
+            held.wait();
+            formats::TPiecesRead read = formats::ReadFileInPieces(path, piece);
+            ended->set_value();
+            return read;
+        };
+    }
+    void Release() { release_.set_value(); }
+    [[nodiscard]] bool Ended() const {
+        return end_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    void WaitForTheEnd() const { end_.wait(); }
+
+private:
+    std::promise<void> release_;
+    std::shared_future<void> held_ = release_.get_future().share();
+    std::shared_ptr<std::promise<void>> ended_ = std::make_shared<std::promise<void>>();
+    std::future<void> end_ = ended_->get_future();
+};
+
+// The file's first piece, held by the system: past half a second the progress bar shows, and its
+// CANCELAR gives up at once, the read still held; no window opens, nothing is told, the list stays.
+TEST_F(ClockTest, CancelarGivesUpAReadTheSystemHoldsAtOnce) {
     SetList(kList);
-    TAfdWriter afd(TAfdLayout::al1510);
-    afd.Header().Punches(1'000'000, "012345678900").Change('I', "012345678900", "ANA").Trailer();
-    const std::string text = afd.Text();
-    const QString path = Write(QStringLiteral("long.txt"), Bytes(text));
-    TAfdWindow window(form.get(), path, ListBytes(), static_cast<std::int64_t>(text.size()));
-    EXPECT_EQ(window.Outcome(), TAfdWindow::TOutcome::aoReading);
-    EXPECT_TRUE(window.CancelButton()->isEnabled());
-    window.CancelButton()->click();
-    EXPECT_FALSE(window.CancelButton()->isEnabled());
-    // A window that never closes fails the test instead of holding it.
-    QTimer::singleShot(20'000, &window, [&window] { window.done(QDialog::Accepted); });
-    EXPECT_EQ(window.exec(), QDialog::Rejected);
-    EXPECT_EQ(window.Outcome(), TAfdWindow::TOutcome::aoCancelled);
-    EXPECT_EQ(window.ListTable()->rowCount(), 0);
-    EXPECT_EQ(ListBytes(), kList);
+    const QString path = Write(QStringLiteral("afd.txt"), Bytes(OlderAfd()));
+    THeldSource source;
+    QStringList seen;
+    modal.ThenCancelProgress([&seen](QProgressDialog& dialog) {
+        seen << dialog.windowTitle() << dialog.labelText()
+             << dialog.findChild<QPushButton*>()->text();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    ui::CheckClockFile(*form, path, source.Reader());
+    EXPECT_GE(clock.elapsed(), 500);
+    EXPECT_TRUE(modal.AllAnswered());
+    EXPECT_FALSE(source.Ended());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("MORVELA"),
+                                 QStringLiteral("LENDO O AFD DO RELÓGIO: ") + path,
+                                 QStringLiteral("CANCELAR")}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(modal.Boxes().empty());
+    EXPECT_EQ(ListBytes(), kList);
+    source.Release();
+    source.WaitForTheEnd();
+}
+
+// Let go while the progress bar shows, the read goes on and the window shows the file.
+TEST_F(ClockTest, ASlowReadShowsTheProgressBarThenTheWindow) {
+    SetList(kList);
+    const QString path = Write(QStringLiteral("afd.txt"), Bytes(OlderAfd()));
+    THeldSource source;
+    QString label;
+    QString roster;
+    modal
+        .Then([&](QWidget* widget) {
+            auto* dialog = qobject_cast<QProgressDialog*>(widget);
+            ASSERT_NE(dialog, nullptr) << "no progress bar";
+            label = dialog->labelText();
+            source.Release();
+        })
+        .Then([&](QWidget* widget) {
+            auto* window = qobject_cast<TAfdWindow*>(widget);
+            ASSERT_NE(window, nullptr) << "no AFD window";
+            roster = window->RosterCount()->text();
+            window->reject();
+        });
+    ui::CheckClockFile(*form, path, source.Reader());
+    EXPECT_TRUE(modal.AllAnswered());
+    EXPECT_EQ(label, QStringLiteral("LENDO O AFD DO RELÓGIO: ") + path);
+    EXPECT_EQ(roster, QStringLiteral("NO RELÓGIO: 3    FORA DA LISTA: 1"));
+    EXPECT_TRUE(modal.Boxes().empty());
+    EXPECT_EQ(ListBytes(), kList);
+    source.WaitForTheEnd();
 }
 
 struct TBadAfd {

@@ -487,6 +487,32 @@ TEST_F(LongImportTest, CancelWhileTheSheetIsReadOpensNoImportWindow) {
     EXPECT_EQ(ListBytes(), "");
 }
 
+// The import window closed while pasted cells are read: the reading stops, the preview keeps the
+// sheet it showed, and nothing reaches the list.
+TEST_F(LongImportTest, ClosingTheWindowWhilePastedCellsAreReadImportsNothing) {
+    ui::TSheetModel::ShowProgressAfter = std::chrono::milliseconds(500);
+    bool closed = false;
+    Import(Write(QStringLiteral("folha.csv"), kSheet), [&closed](ui::TImportWindow& window) {
+        QGuiApplication::clipboard()->setText(
+            QString::fromLatin1(LongSheet()).replace(QLatin1Char(';'), QLatin1Char('\t')));
+        ui::TSheetModel::ShowProgressAfter = std::chrono::milliseconds(0);
+        TModalDriver inWindow(&window);
+        inWindow.Then([&window](QWidget* widget) {
+            ASSERT_NE(qobject_cast<QProgressDialog*>(widget), nullptr) << "no progress bar";
+            window.reject();
+        });
+        QTest::mouseClick(window.PasteButton(), Qt::LeftButton);
+        EXPECT_TRUE(inWindow.AllAnswered());
+        closed = !window.isVisible();
+        EXPECT_EQ(window.Table()->model()->rowCount(), 4);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(modal.AllAnswered());
+    EXPECT_TRUE(modal.Boxes().empty());
+    EXPECT_EQ(ListBytes(), "");
+}
+
 // Long cells pasted with COLAR, canceled: the preview keeps the sheet it showed, and IMPORTAR
 // imports that sheet.
 TEST_F(LongImportTest, CancelWhilePastedCellsAreReadKeepsThePreview) {

@@ -6,6 +6,7 @@
 #include "waiting_reads.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProgressDialog>
@@ -14,8 +15,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -160,25 +166,26 @@ TEST(RunOffTheWindowThread, ShowsProgressPastHalfASecondAndCancelReturnsAtOnce) 
     TModalDriver modal;
     std::atomic<qint64> reported{0};
     EXPECT_TRUE(platform::RunOffTheWindowThread(
-        nullptr, {QStringLiteral("LENDO"), QStringLiteral("CANCELAR")}, 10,
-        [&reported](const std::atomic<bool>&, std::atomic<qint64>& done) {
-            done.store(10);
+        nullptr, {QStringLiteral("LENDO"), QStringLiteral("CANCELAR")},
+        [&reported](const TProgress& progress) {
+            progress(10, 10);
             reported.store(10);
         }));
     EXPECT_EQ(reported.load(), 10);
 
     QStringList seen;
-    modal.ThenCancelProgress([&seen](QProgressDialog& dialog) {
+    int shown = -1;
+    modal.ThenCancelProgress([&seen, &shown](QProgressDialog& dialog) {
         seen << dialog.windowTitle() << dialog.labelText()
              << dialog.findChild<QPushButton*>()->text();
+        shown = dialog.value() * 100 / dialog.maximum();
     });
     QElapsedTimer clock;
     clock.start();
     const bool finished = platform::RunOffTheWindowThread(
-        nullptr, {QStringLiteral("LENDO O ARQUIVO: x"), QStringLiteral("CANCELAR")}, 100,
-        [](const std::atomic<bool>& canceled, std::atomic<qint64>& done) {
-            done.store(40);
-            while (!canceled.load()) { // a read the system holds until the operator gives up
+        nullptr, {QStringLiteral("LENDO O ARQUIVO: x"), QStringLiteral("CANCELAR")},
+        [](const TProgress& progress) {
+            while (progress(40, 100)) { // a read the system holds until the operator gives up
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         });
@@ -187,7 +194,86 @@ TEST(RunOffTheWindowThread, ShowsProgressPastHalfASecondAndCancelReturnsAtOnce) 
     EXPECT_TRUE(modal.AllAnswered());
     EXPECT_EQ(seen, (QStringList{QStringLiteral("MORVELA"), QStringLiteral("LENDO O ARQUIVO: x"),
                                  QStringLiteral("CANCELAR")}));
+    EXPECT_EQ(shown, 40);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Work that heeds no cancel, as a read held by a dead drive: CANCELAR returns at once all the same,
+// and the result the work makes once the system lets it go is dropped.
+TEST(ResultOffTheWindowThread, CancelarDoesNotWaitForWorkThatHeedsNoCancel) {
+    TModalDriver modal;
+    modal.ThenCancelProgress();
+    std::promise<void> release;
+    std::promise<void> ended;
+    const auto token = std::make_shared<int>(7);
+    const std::optional<std::shared_ptr<int>> result =
+        platform::ResultOffTheWindowThread<std::shared_ptr<int>>(
+            nullptr, {QStringLiteral("LENDO"), QStringLiteral("CANCELAR")},
+            [held = release.get_future().share(), &ended, token](const TProgress&) {
+                held.wait();
+                ended.set_value();
+                return token;
+            });
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(modal.AllAnswered());
+    std::future<void> end = ended.get_future();
+    EXPECT_EQ(end.wait_for(std::chrono::seconds(0)), std::future_status::timeout); // still held
+    release.set_value();
+    end.wait();
+    // The work's thread and what it made go once it is over: nothing is left holding the token.
+    QTRY_COMPARE(token.use_count(), 1);
+}
+
+// Closing the waiting window (its close, a dialog's reject) gives the wait up as CANCELAR does:
+// work waited for has stopped when the wait returns, and nothing is delivered.
+TEST(RunOffTheWindowThread, ClosingTheWaitingWindowStopsTheWork) {
+    const std::vector<std::pair<const char*, std::function<void(QDialog&)>>> closings = {
+        {"reject",
+         [](QDialog& window) {
+             window.reject();
+         }},
+        {"close",
+         [](QDialog& window) {
+             window.close();
+         }},
+    };
+    for (const auto& [name, closing] : closings) {
+        QDialog window;
+        window.show();
+        bool stopped = false;
+        std::int64_t steps = 0;
+        const bool finished = platform::RunOffTheWindowThread(
+            &window, {QStringLiteral("LENDO"), QStringLiteral("CANCELAR")},
+            [&](const TProgress& progress) {
+                // The window is closed once the work runs, on the window's own thread.
+                QMetaObject::invokeMethod(
+                    &window, [&window, &closing] { closing(window); }, Qt::QueuedConnection);
+                while (progress(++steps, 0)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                stopped = true;
+            },
+            platform::kShowProgressAfter, platform::TOnCancel::ocWaitForIt);
+        EXPECT_FALSE(finished) << name;
+        EXPECT_TRUE(stopped) << name;
+        EXPECT_FALSE(window.isVisible()) << name;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << name;
+
+        // Work left running after the close: no result.
+        QDialog other;
+        other.show();
+        const std::optional<int> result = platform::ResultOffTheWindowThread<int>(
+            &other, {QStringLiteral("LENDO"), QStringLiteral("CANCELAR")},
+            [&other, &closing](const TProgress& progress) {
+                QMetaObject::invokeMethod(
+                    &other, [&other, &closing] { closing(other); }, Qt::QueuedConnection);
+                while (progress(0, 0)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                return 1;
+            });
+        EXPECT_FALSE(result) << name;
+    }
 }
 
 TEST(ReadFileBytesWaiting, ReadsAsTheReadAtOnceDoes) {
