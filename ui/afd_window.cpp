@@ -169,7 +169,7 @@ void TAfdWindow::FillRosterTable() {
         QTableWidgetItem* nome = Cell(formats::FromCp1252(person.Nome));
         nome->setFlags(nome->flags() | Qt::ItemIsUserCheckable);
         nome->setCheckState(Qt::Unchecked);
-        nome->setData(kPersonRole, static_cast<qulonglong>(i));
+        nome->setData(kPersonRole, QVariant::fromValue(i));
         rosterTable_->setItem(row, 0, nome);
         rosterTable_->setItem(row, 1, Cell(formats::FromCp1252(person.Field)));
         rosterTable_->setItem(row, 2,
@@ -193,7 +193,7 @@ std::vector<std::size_t> TAfdWindow::TickedPeople() const {
     for (int row = 0; row < rosterTable_->rowCount(); ++row) {
         const QTableWidgetItem* nome = rosterTable_->item(row, 0);
         if (nome != nullptr && nome->checkState() == Qt::Checked) {
-            people.push_back(static_cast<std::size_t>(nome->data(kPersonRole).toULongLong()));
+            people.push_back(nome->data(kPersonRole).value<std::size_t>());
         }
     }
     return people;

@@ -309,7 +309,7 @@ QVariant TSheetModel::headerData(int section, Qt::Orientation orientation, int r
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (orientation == Qt::Vertical) {
-        return static_cast<qulonglong>(EntryAt(section).RowNumber);
+        return qulonglong{EntryAt(section).RowNumber};
     }
     if (section == kStatusColumn) {
         return formats::MessageText(kStatusHeading);

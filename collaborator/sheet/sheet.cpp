@@ -379,9 +379,10 @@ TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheet
     auto readProblem = readProblems.begin();
     auto fraction = fractions.begin();
     std::vector<std::size_t> fractionColumns;
-    rows.ForEach([&](std::size_t i, const TSheetRow& row) {
+    for (std::size_t i = 0; i < rows.Count(); ++i) {
+        const TSheetRow& row = rows.Row(i);
         if (!GoesOn(progress, i, i, rows.Count())) {
-            return false;
+            break;
         }
         fractionColumns.clear();
         for (; fraction != fractions.end() && fraction->Row <= i + 1; ++fraction) {
@@ -390,7 +391,7 @@ TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheet
             }
         }
         if ((i == 0 && layout.HasHeader) || IsEmptyRow(row)) {
-            return true;
+            continue;
         }
         TSheetEntry entry = MapSheetRow(row, i + 1, layout.Roles, defaults, fractionColumns);
         while (readProblem != readProblems.end() && readProblem->Row <= entry.RowNumber) {
@@ -400,8 +401,7 @@ TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheet
             ++readProblem;
         }
         sheet.Rows.push_back(std::move(entry));
-        return true;
-    });
+    }
     CountRows(sheet);
     return sheet;
 }

@@ -34,10 +34,8 @@ struct TRowReadProblem {
 // Reads one row at a time, so that the first rows can be looked at without reading them all.
 class TSheetReader {
 public:
-    // From `start`, where the row after the first `rowsBefore` ones begins.
-    TSheetReader(std::u16string_view text, char16_t separator, std::size_t start = 0,
-                 std::size_t rowsBefore = 0)
-        : text_(text), separator_(separator), pos_(start), row_(rowsBefore) {}
+    TSheetReader(std::u16string_view text, char16_t separator)
+        : text_(text), separator_(separator) {}
 
     // The next row, or false at the end of the text. A line break at the very end makes no row.
     bool Next(TSheetRow& row);
@@ -55,8 +53,8 @@ private:
 
     std::u16string_view text_;
     char16_t separator_;
-    std::size_t pos_;
-    std::size_t row_;
+    std::size_t pos_ = 0;
+    std::size_t row_ = 0;
     std::vector<TRowReadProblem> problems_;
 };
 

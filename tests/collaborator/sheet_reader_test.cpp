@@ -40,25 +40,13 @@ TEST_P(ReadSheetRowsTest, GivesTheCellsOfEachRowAndTheRowsReadInDoubt) {
     EXPECT_EQ(ReadSheetRows(GetParam().Text, GetParam().Separator), GetParam().Rows);
 }
 
-// A text sheet held as its text gives every row again from where it starts, in any order, and
-// the same doubts as reading it whole.
-TEST_P(ReadSheetRowsTest, RowsReadAgainFromTheirStartAreTheSame) {
+// A text sheet taken as rows gives the rows and the doubts of reading it whole.
+TEST_P(ReadSheetRowsTest, RowsTakenFromTheTextAreTheSame) {
     const TSheetRows rows(GetParam().Text, GetParam().Separator);
-    const std::vector<TSheetRow>& expected = GetParam().Rows;
-    ASSERT_EQ(rows.Count(), expected.size());
-    for (std::size_t i = rows.Count(); i-- > 0;) {
-        EXPECT_EQ(rows.Row(i), expected[i]) << "row " << i + 1;
-    }
-    std::vector<TSheetRow> inOrder;
-    rows.ForEach([&](std::size_t index, const TSheetRow& row) {
-        EXPECT_EQ(index, inOrder.size());
-        inOrder.push_back(row);
-        return true;
-    });
-    EXPECT_EQ(inOrder, expected);
+    EXPECT_EQ(rows.Rows(), GetParam().Rows);
     EXPECT_EQ(rows.Problems(), GetParam().Problems);
     std::size_t widest = 0;
-    for (const TSheetRow& row : expected) {
+    for (const TSheetRow& row : GetParam().Rows) {
         widest = std::max(widest, row.size());
     }
     EXPECT_EQ(rows.Columns(), widest);
