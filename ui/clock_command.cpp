@@ -1,11 +1,9 @@
 #include "clock_command.h"
 
-#include "Unit1.h"
 #include "afd_messages.h"
 #include "afd_window.h"
-#include "collaborator_list.h"
 #include "file_pieces.h"
-#include "memo.h"
+#include "list_document.h"
 #include "message_box.h"
 #include "messages.h"
 #include "open_dialog.h"
@@ -15,40 +13,36 @@
 #include <QKeySequence>
 
 namespace morvela::ui {
-namespace {
-
 using platform::MessageText;
 
-void ShowUnreadable(TForm1& form, const QString& path, const QString& error) {
-    platform::ShowMessage(&form,
+TClockCommand::TClockCommand(const TCommandHost& host)
+    : QObject(&host.Window), window_(host.Window), list_(host.List) {
+    host.AddCommand(kCheckClockCaption, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Run(); });
+}
+
+void TClockCommand::ShowUnreadable(const QString& path, const QString& error) {
+    platform::ShowMessage(&window_,
                           MessageText(kUnreadableFileMessage) + path + QLatin1Char('\n') + error);
 }
 
-} // namespace
-
-void InstallClockCommand(TForm1& form) {
-    form.AddCommand(kCheckClockCaption, QKeySequence(Qt::CTRL | Qt::Key_R),
-                    [&form] { CheckClockCommand(form); });
-}
-
-void CheckClockCommand(TForm1& form) {
+void TClockCommand::Run() {
     const QList<platform::TFileType> types = {
         {MessageText(kClockFileType), QStringLiteral("*.txt *.afd")},
         {MessageText(kAllFilesType), QStringLiteral("*.*")}};
-    const QString path = platform::ExecuteOpenDialog(&form, MessageText(kClockFileTitle), types);
+    const QString path = platform::ExecuteOpenDialog(&window_, MessageText(kClockFileTitle), types);
     if (!path.isEmpty()) {
-        CheckClockFile(form, path);
+        CheckFile(path);
     }
 }
 
-void CheckClockFile(TForm1& form, const QString& path) {
+void TClockCommand::CheckFile(const QString& path) {
     const platform::TReadableFile readable = platform::CheckReadableFile(path);
     if (readable.NotRegular) {
-        platform::ShowMessage(&form, MessageText(kNotRegularFileMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kNotRegularFileMessage) + path);
         return;
     }
     if (!readable.Readable) {
-        ShowUnreadable(form, path, readable.Error);
+        ShowUnreadable(path, readable.Error);
         return;
     }
     // What is no AFD is told from its first piece, before any window opens.
@@ -61,32 +55,32 @@ void CheckClockFile(TForm1& form, const QString& path) {
             return false;
         });
     if (!start.Error.isEmpty()) {
-        ShowUnreadable(form, path, start.Error);
+        ShowUnreadable(path, start.Error);
         return;
     }
     if (empty) {
-        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kEmptyFileMessage) + path);
         return;
     }
     if (!startsLikeAfd) {
-        platform::ShowMessage(&form, MessageText(kNotAnAfdMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kNotAnAfdMessage) + path);
         return;
     }
-    TAfdWindow window(&form, path, TCollaboratorList(form.Memo1->Store()).Text(), readable.Size);
+    TAfdWindow window(&window_, path, list_.Text(), readable.Size);
     const bool accepted = window.exec() == QDialog::Accepted;
-    platform::ReturnActivation(&form);
+    platform::ReturnActivation(&window_);
     switch (window.Outcome()) {
     case TAfdWindow::TOutcome::aoUnreadable:
-        ShowUnreadable(form, path, window.Error());
+        ShowUnreadable(path, window.Error());
         return;
     case TAfdWindow::TOutcome::aoNotAfd:
-        platform::ShowMessage(&form, MessageText(kNotAnAfdMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kNotAnAfdMessage) + path);
         return;
     default:
         break;
     }
     if (accepted && !window.Exclusions().empty()) {
-        TCollaboratorList(form.Memo1->Store()).AppendLines(window.Exclusions());
+        list_.AppendLines(window.Exclusions());
     }
 }
 

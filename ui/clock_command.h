@@ -2,18 +2,28 @@
 // list in its own window; the exclusions the operator picks there are appended as one step.
 #pragma once
 
-#include <QString>
+#include "command_host.h"
 
-class TForm1;
+#include <QObject>
+#include <QString>
 
 namespace morvela::ui {
 
-// The command's action, with its shortcut anywhere in the window and its entry in the list's
-// context menu.
-void InstallClockCommand(TForm1& form);
+class TClockCommand final : public QObject {
+    Q_OBJECT
+public:
+    // Adds the command to the host's window, with its shortcut and its entry in the list's menu.
+    explicit TClockCommand(const TCommandHost& host);
 
-void CheckClockCommand(TForm1& form);
-// The same for a file already chosen.
-void CheckClockFile(TForm1& form, const QString& path);
+    void Run();
+    // The same for a file already chosen.
+    void CheckFile(const QString& path);
+
+private:
+    void ShowUnreadable(const QString& path, const QString& error);
+
+    QWidget& window_;
+    platform::TListDocument& list_;
+};
 
 } // namespace morvela::ui

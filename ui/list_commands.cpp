@@ -1,25 +1,20 @@
 #include "list_commands.h"
 
-#include "Unit1.h"
 #include "application.h"
-#include "collaborator_list.h"
 #include "file_drop.h"
 #include "file_read.h"
 #include "import_window.h"
+#include "list_document.h"
 #include "list_opening.h"
 #include "memo.h"
 #include "message_box.h"
 #include "message_list.h"
 #include "messages.h"
 #include "open_dialog.h"
-#include "radio_group.h"
-#include "save_dialog.h"
 #include "sheet_text.h"
 #include "text.h"
 #include "window.h"
-#include "workbook.h"
 
-#include <QCheckBox>
 #include <QKeySequence>
 
 #include <optional>
@@ -31,63 +26,6 @@ using platform::MessageText;
 
 std::string_view Bytes(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-// The whole file, or nothing once the operator has been told why not.
-std::optional<QByteArray> ReadChosenFile(TForm1& form, const QString& path) {
-    platform::TFileRead read = platform::ReadFileBytesWaiting(
-        &form, path, kMaxOpenedFileBytes,
-        {MessageText(kReadingFileMessage) + path, MessageText(kCancelButton)});
-    switch (read.Result) {
-    case platform::TFileRead::frRead:
-        return std::move(read.Bytes);
-    case platform::TFileRead::frTooLarge:
-        platform::ShowMessage(&form, MessageText(kTooLargeFileMessage) + path);
-        break;
-    case platform::TFileRead::frCanceled:
-        break;
-    case platform::TFileRead::frNotRegular:
-        platform::ShowMessage(&form, MessageText(kNotRegularFileMessage) + path);
-        break;
-    case platform::TFileRead::frUnreadable:
-        platform::ShowMessage(&form, MessageText(kUnreadableFileMessage) + path +
-                                         QLatin1Char('\n') + read.Error);
-        break;
-    }
-    return std::nullopt;
-}
-
-void ImportSource(TForm1& form, platform::TSheetInput source) {
-    // The import window has a TIPO of its own, INCLUSÃO each time: the main window's, which GERAR
-    // left as the last line needed it, is neither read nor changed.
-    const TSheetDefaults defaults{TEntryOperation::eoInclusao, form.CheckBox1->isChecked()};
-    TCollaboratorList list(form.Memo1->Store());
-    std::string listText = list.Text();
-    const std::size_t firstNewLine = LineCount(listText) + 1;
-    std::string lines;
-    std::vector<std::string> summary;
-    {
-        TImportWindow window(&form, std::move(source), defaults, form.RadioGroup1->ItemCaptions(),
-                             std::move(listText));
-        if (window.Canceled()) {
-            platform::ReturnActivation(&form);
-            return;
-        }
-        const bool accepted = window.exec() == QDialog::Accepted;
-        platform::ReturnActivation(&form);
-        if (!accepted) {
-            return;
-        }
-        lines = ImportedRecordLines(window.Sheet());
-        summary = ImportSummaryLines(window.Sheet(), firstNewLine);
-    } // the sheet and its preview are let go before the list grows by its lines
-    if (!list.AppendJoinedLines(lines)) {
-        platform::ShowMessage(&form, MessageText(kImportCanceledMessage));
-        return;
-    }
-    const std::string heading = summary.front();
-    summary.erase(summary.begin());
-    platform::ShowMessageList(&form, {MessageText(heading), platform::MessageLines(summary), {}});
 }
 
 // What keeps a workbook from the import, said to the operator; empty when it was read.
@@ -112,53 +50,129 @@ std::string_view WorkbookMessage(platform::TWorkbookResult result) {
     return {};
 }
 
+} // namespace
+
+TListCommands::TListCommands(const TCommandHost& host, TListCommandInputs inputs)
+    : QObject(&host.Window), window_(host.Window), list_(host.List), inputs_(std::move(inputs)) {
+    host.AddCommand(kOpenListAction, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenList(); });
+    host.AddCommand(kImportAction, QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ImportSheet(); });
+    host.AddCommand(kPasteCellsAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+                    [this] { PasteCells(); });
+    // Queued: the import window opens once the paste or drop that brought the cells is over.
+    connect(
+        &inputs_.ListView, &platform::TMemo::CellsPasted, this,
+        [this](const QString& text) {
+            platform::Guarded(&window_, [this, &text] { ImportText(text); });
+        },
+        Qt::QueuedConnection);
+    new platform::TFileDrop(window_, [this](const QStringList& paths) {
+        platform::Guarded(&window_, [this, &paths] { OpenDroppedFiles(paths); });
+    });
+}
+
+// The whole file, or nothing once the operator has been told why not.
+std::optional<QByteArray> TListCommands::ReadChosenFile(const QString& path) {
+    platform::TFileRead read = platform::ReadFileBytesWaiting(
+        &window_, path, kMaxOpenedFileBytes,
+        {MessageText(kReadingFileMessage) + path, MessageText(kCancelButton)});
+    switch (read.Result) {
+    case platform::TFileRead::frRead:
+        return std::move(read.Bytes);
+    case platform::TFileRead::frTooLarge:
+        platform::ShowMessage(&window_, MessageText(kTooLargeFileMessage) + path);
+        break;
+    case platform::TFileRead::frCanceled:
+        break;
+    case platform::TFileRead::frNotRegular:
+        platform::ShowMessage(&window_, MessageText(kNotRegularFileMessage) + path);
+        break;
+    case platform::TFileRead::frUnreadable:
+        platform::ShowMessage(&window_, MessageText(kUnreadableFileMessage) + path +
+                                            QLatin1Char('\n') + read.Error);
+        break;
+    }
+    return std::nullopt;
+}
+
+void TListCommands::ImportSource(platform::TSheetInput source) {
+    // The import window has a TIPO of its own, INCLUSÃO each time: the main window's, which GERAR
+    // left as the last line needed it, is neither read nor changed.
+    const TSheetDefaults defaults{TEntryOperation::eoInclusao, inputs_.VerificaDigital()};
+    std::string listText = list_.Text();
+    const std::size_t firstNewLine = LineCount(listText) + 1;
+    std::string lines;
+    std::vector<std::string> summary;
+    {
+        TImportWindow window(&window_, std::move(source), defaults, inputs_.TipoCaptions,
+                             std::move(listText));
+        if (window.Canceled()) {
+            platform::ReturnActivation(&window_);
+            return;
+        }
+        const bool accepted = window.exec() == QDialog::Accepted;
+        platform::ReturnActivation(&window_);
+        if (!accepted) {
+            return;
+        }
+        lines = ImportedRecordLines(window.Sheet());
+        summary = ImportSummaryLines(window.Sheet(), firstNewLine);
+    } // the sheet and its preview are let go before the list grows by its lines
+    if (!list_.AppendJoinedLines(lines)) {
+        platform::ShowMessage(&window_, MessageText(kImportCanceledMessage));
+        return;
+    }
+    const std::string heading = summary.front();
+    summary.erase(summary.begin());
+    platform::ShowMessageList(&window_,
+                              {MessageText(heading), platform::MessageLines(summary), {}});
+}
+
 // A workbook's sheets, or a spreadsheet saved as text; nothing once the operator has been told
 // why not.
-std::optional<platform::TSheetInput> SheetOfFile(TForm1& form, const QString& path,
-                                                 const QByteArray& bytes) {
+std::optional<platform::TSheetInput> TListCommands::SheetOfFile(const QString& path,
+                                                                const QByteArray& bytes) {
     if (platform::IsWorkbookFile(path, bytes)) {
         std::optional<platform::TWorkbook> read = platform::ReadWorkbookWaiting(
-            &form, bytes,
+            &window_, bytes,
             {MessageText(kReadingWorkbookMessage) + path, MessageText(kCancelButton)});
         if (!read) {
             return std::nullopt;
         }
         platform::TWorkbook workbook = std::move(*read);
         if (const std::string_view message = WorkbookMessage(workbook.Result); !message.empty()) {
-            platform::ShowMessage(&form, MessageText(message) + path);
+            platform::ShowMessage(&window_, MessageText(message) + path);
             return std::nullopt;
         }
         return workbook;
     }
     platform::TSheetSource source = platform::DecodeSheetFile(bytes);
     if (source.Text.trimmed().isEmpty()) {
-        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kEmptyFileMessage) + path);
         return std::nullopt;
     }
     if (LooksLikeBinary(platform::View(source.Text))) {
-        platform::ShowMessage(&form, MessageText(kBinaryFileMessage) + path +
-                                         MessageText(kBinaryFileAdvice));
+        platform::ShowMessage(&window_, MessageText(kBinaryFileMessage) + path +
+                                            MessageText(kBinaryFileAdvice));
         return std::nullopt;
     }
     return source;
 }
 
-void ImportBytes(TForm1& form, const QString& path, const QByteArray& bytes) {
-    if (std::optional<platform::TSheetInput> input = SheetOfFile(form, path, bytes)) {
-        ImportSource(form, std::move(*input));
+void TListCommands::ImportBytes(const QString& path, const QByteArray& bytes) {
+    if (std::optional<platform::TSheetInput> input = SheetOfFile(path, bytes)) {
+        ImportSource(std::move(*input));
     }
 }
 
 // Cells copied from a spreadsheet: text with no bytes behind it.
-void ImportText(TForm1& form, QString text) {
-    ImportSource(form,
-                 platform::TSheetSource{{}, platform::TTextEncoding::teUtf8, std::move(text)});
+void TListCommands::ImportText(QString text) {
+    ImportSource(platform::TSheetSource{{}, platform::TTextEncoding::teUtf8, std::move(text)});
 }
 
 // The bytes of a list saved again as UTF-8, as Windows-1252, when the operator wants them so and
 // every character has a byte; nothing once the operator has been told why not.
-std::optional<std::string> FromUtf8List(TForm1& form, std::string_view bytes) {
-    if (!platform::AskQuestion(&form, MessageText(kUtf8ListQuestion), MessageText(kYes),
+std::optional<std::string> TListCommands::FromUtf8List(std::string_view bytes) {
+    if (!platform::AskQuestion(&window_, MessageText(kUtf8ListQuestion), MessageText(kYes),
                                MessageText(kNo))) {
         return std::nullopt;
     }
@@ -170,25 +184,25 @@ std::optional<std::string> FromUtf8List(TForm1& form, std::string_view bytes) {
     for (const TUnmappedLine& line : conversion.Unmapped) {
         message.Lines << MessageText(UnmappedCharactersLine(line.Line, line.Characters));
     }
-    platform::ShowMessageList(&form, message);
+    platform::ShowMessageList(&window_, message);
     return std::nullopt;
 }
 
-void OpenListBytes(TForm1& form, const QString& path, const QByteArray& fileBytes) {
+void TListCommands::OpenListBytes(const QString& path, const QByteArray& fileBytes) {
     std::string_view bytes = Bytes(fileBytes);
     const TListFileCheck check = CheckListFile(bytes);
     switch (check.Shape) {
     case TListFileShape::lsEmpty:
-        platform::ShowMessage(&form, MessageText(kEmptyFileMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kEmptyFileMessage) + path);
         return;
     case TListFileShape::lsNotAList:
-        if (platform::AskQuestion(&form, MessageText(kNotAListQuestion), MessageText(kYes),
+        if (platform::AskQuestion(&window_, MessageText(kNotAListQuestion), MessageText(kYes),
                                   MessageText(kNo))) {
-            ImportBytes(form, path, fileBytes);
+            ImportBytes(path, fileBytes);
         }
         return;
     case TListFileShape::lsLongLine:
-        platform::ShowMessage(&form,
+        platform::ShowMessage(&window_,
                               MessageText(LongListLineMessage(check.Line, kMaxListLineBytes)));
         return;
     case TListFileShape::lsList:
@@ -196,7 +210,7 @@ void OpenListBytes(TForm1& form, const QString& path, const QByteArray& fileByte
     }
     std::optional<std::string> converted;
     if (IsUtf8BeyondAscii(bytes)) {
-        converted = FromUtf8List(form, bytes);
+        converted = FromUtf8List(bytes);
         if (!converted) {
             return;
         }
@@ -205,92 +219,70 @@ void OpenListBytes(TForm1& form, const QString& path, const QByteArray& fileByte
     // A mark before text that is not UTF-8 after all is no part of the list either.
     bytes = WithoutUtf8Mark(bytes);
     if (const auto line = FirstLineWithoutText(bytes)) {
-        platform::ShowMessage(&form, MessageText(ListByteMessage(*line)));
+        platform::ShowMessage(&window_, MessageText(ListByteMessage(*line)));
         return;
     }
-    TListStore& store = form.Memo1->Store();
-    if (!store.Tail(1).empty() && !platform::AskQuestion(&form, MessageText(kReplaceListQuestion),
-                                                         MessageText(kYes), MessageText(kNo))) {
+    if (!list_.IsEmpty() && !platform::AskQuestion(&window_, MessageText(kReplaceListQuestion),
+                                                   MessageText(kYes), MessageText(kNo))) {
         return;
     }
-    TCollaboratorList(store).Replace(bytes);
+    list_.Open(bytes);
 }
 
-void ImportFile(TForm1& form, const QString& path, bool offerList) {
-    const auto bytes = ReadChosenFile(form, path);
+void TListCommands::ImportFile(const QString& path, bool offerList) {
+    const auto bytes = ReadChosenFile(path);
     if (!bytes) {
         return;
     }
     if (IsSavedList(Bytes(*bytes))) {
-        if (!offerList || platform::AskQuestion(&form, MessageText(kOpenAsListQuestion),
+        if (!offerList || platform::AskQuestion(&window_, MessageText(kOpenAsListQuestion),
                                                 MessageText(kYes), MessageText(kNo))) {
-            OpenListBytes(form, path, *bytes);
+            OpenListBytes(path, *bytes);
         }
         return;
     }
-    ImportBytes(form, path, *bytes);
+    ImportBytes(path, *bytes);
 }
 
 // Files dropped together: which one the operator meant is not for the program to guess.
-void OpenDroppedFiles(TForm1& form, const QStringList& paths) {
+void TListCommands::OpenDroppedFiles(const QStringList& paths) {
     if (paths.size() > 1) {
         platform::ShowMessage(
-            &form, MessageText(ManyDroppedFilesMessage(static_cast<std::size_t>(paths.size()))));
+            &window_, MessageText(ManyDroppedFilesMessage(static_cast<std::size_t>(paths.size()))));
         return;
     }
-    OpenDroppedFile(form, paths.front());
+    OpenDroppedFile(paths.front());
 }
 
-} // namespace
-
-void InstallListCommands(TForm1& form) {
-    form.AddCommand(kOpenListAction, QKeySequence(Qt::CTRL | Qt::Key_O),
-                    [&form] { OpenListCommand(form); });
-    form.AddCommand(kImportAction, QKeySequence(Qt::CTRL | Qt::Key_I),
-                    [&form] { ImportSheetCommand(form); });
-    form.AddCommand(kPasteCellsAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
-                    [&form] { PasteCellsCommand(form); });
-    // Queued: the import window opens once the paste or drop that brought the cells is over.
-    QObject::connect(
-        form.Memo1, &platform::TMemo::CellsPasted, &form,
-        [&form](const QString& text) {
-            platform::Guarded(&form, [&form, &text] { ImportText(form, text); });
-        },
-        Qt::QueuedConnection);
-    new platform::TFileDrop(form, [&form](const QStringList& paths) {
-        platform::Guarded(&form, [&form, &paths] { OpenDroppedFiles(form, paths); });
-    });
-}
-
-void OpenListCommand(TForm1& form) {
-    const QString path = platform::ExecuteOpenDialog(&form, MessageText(kOpenListTitle),
-                                                     form.SaveDialog1->FileTypes());
+void TListCommands::OpenList() {
+    const QString path =
+        platform::ExecuteOpenDialog(&window_, MessageText(kOpenListTitle), inputs_.ListFileTypes);
     if (path.isEmpty()) {
         return;
     }
-    if (const auto bytes = ReadChosenFile(form, path)) {
-        OpenListBytes(form, path, *bytes);
+    if (const auto bytes = ReadChosenFile(path)) {
+        OpenListBytes(path, *bytes);
     }
 }
 
-void ImportSheetCommand(TForm1& form) {
+void TListCommands::ImportSheet() {
     const QList<platform::TFileType> types = {
         {MessageText(kSheetFileType), QStringLiteral("*.csv *.txt *.tsv *.xlsx *.ods")},
         {MessageText(kAllFilesType), QStringLiteral("*.*")}};
-    const QString path = platform::ExecuteOpenDialog(&form, MessageText(kImportTitle), types);
+    const QString path = platform::ExecuteOpenDialog(&window_, MessageText(kImportTitle), types);
     if (!path.isEmpty()) {
-        ImportFile(form, path, true);
+        ImportFile(path, true);
     }
 }
 
-void PasteCellsCommand(TForm1& form) {
-    if (std::optional<QString> text = ClipboardCells(&form)) {
-        ImportText(form, std::move(*text));
+void TListCommands::PasteCells() {
+    if (std::optional<QString> text = ClipboardCells(&window_)) {
+        ImportText(std::move(*text));
     }
 }
 
-void OpenDroppedFile(TForm1& form, const QString& path) {
-    ImportFile(form, path, false);
+void TListCommands::OpenDroppedFile(const QString& path) {
+    ImportFile(path, false);
 }
 
 } // namespace morvela::ui

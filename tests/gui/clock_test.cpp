@@ -7,6 +7,7 @@
 #include "afd_writer.h"
 #include "clock_command.h"
 #include "edit.h"
+#include "list_document.h"
 #include "memo.h"
 
 #include <QDir>
@@ -76,7 +77,7 @@ protected:
         Key(Qt::Key_R, Qt::ControlModifier);
         EXPECT_TRUE(modal.AllAnswered());
     }
-    void SetList(const std::string& list) { form->Memo1->Store().InsertAtEnd(list); }
+    void SetList(const std::string& list) { form->ListDocument->Store().InsertAtEnd(list); }
 };
 
 TEST_F(ClockTest, CtrlROpensTheAfdDialogWithItsTitleAndFileTypes) {
@@ -307,14 +308,14 @@ TEST_F(ClockTest, WhatIsNoAfdGetsABoxAndTheListIsUntouched) {
     for (const TBadAfd& file : files) {
         const QString path = Write(QString::fromLatin1(file.Name), file.Bytes);
         modal.ThenBox();
-        ui::CheckClockFile(*form, path);
+        CommandOf<ui::TClockCommand>(*form).CheckFile(path);
         ASSERT_EQ(modal.Boxes().size(), ++boxes) << file.Name;
         EXPECT_EQ(modal.Boxes().back().Text, file.Text + path);
     }
     // A file that is not there: the system's own words after the path.
     const QString missing = QDir::toNativeSeparators(dir_.filePath(QStringLiteral("missing.txt")));
     modal.ThenBox();
-    ui::CheckClockFile(*form, missing);
+    CommandOf<ui::TClockCommand>(*form).CheckFile(missing);
     ASSERT_EQ(modal.Boxes().size(), ++boxes);
     const QString prefix =
         QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO: ") + missing + QLatin1Char('\n');
