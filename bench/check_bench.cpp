@@ -2,6 +2,7 @@
 // opening the same list, what the operator already waits for; and a paste of 100,000 record
 // lines into the list with the marks on against the same paste with the marks off (figure 8).
 #include "collaborator_list.h"
+#include "list_document.h"
 #include "list_file.h"
 #include "list_marks.h"
 #include "memo.h"
@@ -31,7 +32,7 @@ const QString& SavedListPath() {
         static QTemporaryDir dir;
         auto* saved = new QString(dir.filePath(QStringLiteral("prisma_colaborador.txt")));
         SaveListFile(formats::ToFileSystemPath(*saved),
-                     KeptForm("check", kLines).Memo1->Store().Text());
+                     KeptForm("check", kLines).ListDocument->Store().Text());
         return saved;
     }();
     return *path;
@@ -48,7 +49,7 @@ void BM_CheckListAtScale(benchmark::State& state) {
         // What Ctrl+L does before it shows its box: the list read out, checked, summed up.
         const auto start = TClock::now();
         const std::vector<TNumberedProblem> found =
-            CheckList(TCollaboratorList(form->Memo1->Store()).Text());
+            CheckList(TCollaboratorList(form->ListDocument->Store()).Text());
         const TListCheckSummary summary = ListCheckSummary(found);
         checks.push_back(SecondsSince(start));
         problems = found.size();

@@ -10,6 +10,7 @@
 #include "file_read.h"
 #include "import_window.h"
 #include "list_commands.h"
+#include "list_document.h"
 #include "list_opening.h"
 #include "memo.h"
 #include "process_memory.h"
@@ -108,7 +109,7 @@ const TFiles& Files() {
 // The import window's reading and mapping, then the lines appended as IMPORTAR appends them, the
 // window let go first.
 void ImportThroughWindow(TForm1& form, formats::TSheetInput input) {
-    TCollaboratorList list(form.Memo1->Store());
+    TCollaboratorList list(form.ListDocument->Store());
     std::string lines;
     {
         ui::TImportWindow window(&form, std::move(input), {}, form.RadioGroup1->ItemCaptions(),
@@ -166,7 +167,7 @@ double TimePreview(TForm1& form, const QString& path) {
 }
 
 void Check(TForm1& form, const QString& expected, benchmark::State& state) {
-    if (formats::FromCp1252(form.Memo1->Store().Text()) != expected) {
+    if (formats::FromCp1252(form.ListDocument->Store().Text()) != expected) {
         state.SkipWithError("the list does not hold the expected lines");
     }
 }

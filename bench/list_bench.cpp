@@ -3,6 +3,7 @@
 // save of the same list with Qt (figure 2).
 #include "collaborator_list.h"
 #include "cp1252.h"
+#include "list_document.h"
 #include "list_file.h"
 #include "memo.h"
 #include "process_memory.h"
@@ -38,7 +39,7 @@ double TimeAppends(TForm1& form, int first, int count) {
         entry.Pis = PadPis(entry.Pis);
         lines.push_back(BuildRecordLine(entry));
     }
-    TCollaboratorList list(form.Memo1->Store());
+    TCollaboratorList list(form.ListDocument->Store());
     const auto start = TClock::now();
     for (const std::string& line : lines) {
         list.AppendLine(line);
@@ -117,7 +118,7 @@ std::string ReadFile(const std::string& path) {
 
 // What GRAVAR does once it has the path: the list's text, written as the list file.
 void SaveList(TForm1& form, const std::string& path) {
-    SaveListFile(path, TCollaboratorList(form.Memo1->Store()).Text());
+    SaveListFile(path, TCollaboratorList(form.ListDocument->Store()).Text());
 }
 
 // The obvious safe way to save the list with Qt: the text area's plain text, its line breaks
@@ -137,7 +138,7 @@ bool QtSafeSave(const TForm1& form, const QString& path) {
 
 void BM_SaveListAtScale(benchmark::State& state) {
     TForm1& form = KeptForm("save", kLargeList);
-    const std::string bytes = form.Memo1->Store().Text();
+    const std::string bytes = form.ListDocument->Store().Text();
     QTemporaryDir dir;
     const std::string savePath =
         dir.filePath(QStringLiteral("prisma_colaborador.txt")).toStdString();

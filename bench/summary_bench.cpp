@@ -4,6 +4,7 @@
 #include "collaborator_list.h"
 #include "file_read.h"
 #include "import_window.h"
+#include "list_document.h"
 #include "list_opening.h"
 #include "memo.h"
 #include "message_list.h"
@@ -61,7 +62,7 @@ std::vector<std::string> Import(TForm1& form, double& seconds) {
     if (LooksLikeBinary(formats::View(source.Text))) {
         throw std::runtime_error("the sheet looks binary");
     }
-    TCollaboratorList list(form.Memo1->Store());
+    TCollaboratorList list(form.ListDocument->Store());
     std::string lines;
     std::vector<std::string> summary;
     {

@@ -3,6 +3,7 @@
 #include "list_commands.h"
 
 #include "collaborator_list.h"
+#include "list_document.h"
 #include "memo.h"
 
 #include <QApplication>
@@ -76,7 +77,7 @@ void CloseKeptForms() {
 }
 
 void AppendLines(TForm1& form, int first, int count) {
-    TCollaboratorList list(form.Memo1->Store());
+    TCollaboratorList list(form.ListDocument->Store());
     for (int i = first; i < first + count; ++i) {
         TCollaboratorEntry entry = EntryFor(i);
         entry.Pis = PadPis(entry.Pis);
@@ -125,7 +126,7 @@ double Median(std::vector<double> samples) {
 
 double TimeOpen(TForm1& form, const QString& path) {
     const auto start = TClock::now();
-    ui::OpenDroppedFile(form, path);
+    form.findChild<ui::TListCommands*>()->OpenDroppedFile(path);
     HandleEvents();
     return SecondsSince(start);
 }

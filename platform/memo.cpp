@@ -1,10 +1,8 @@
 #include "memo.h"
 
-#include "common_messages.h"
 #include "line_numbers.h"
-#include "list_layout.h"
+#include "list_document.h"
 #include "list_marks.h"
-#include "sheet_messages.h"
 #include "text.h"
 
 #include <QApplication>
@@ -24,15 +22,6 @@
 #include <cmath>
 
 namespace morvela::platform {
-namespace {
-
-// The document's own line breaks: it holds neither CR nor LF, so IsLineBreak is not asked.
-constexpr bool IsBreak(QChar ch) {
-    return ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator;
-}
-
-} // namespace
-
 QString ListInput(const QString& text, bool* dropped) {
     QString result;
     result.reserve(text.size());
@@ -56,20 +45,22 @@ QString ListInput(const QString& text, bool* dropped) {
     return result;
 }
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
-    auto* list = new QTextDocument(this);
-    list->setDocumentLayout(new TListLayout(list));
-    setDocument(list);
+TMemo::TMemo(TListDocument& list, QWidget* parent) : QPlainTextEdit(parent), marks_(&list.Marks()) {
+    setDocument(&list.TextDocument());
     // A new document takes the application's font; the list draws in the window's, which this
     // text area has inherited by now. Later font changes reach the document through Qt.
-    list->setDefaultFont(font());
+    document()->setDefaultFont(font());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
-    marks_ = new TListMarks(list);
+    connect(&list, &TListDocument::CaretPlaced, this, [this](int position) {
+        QTextCursor caret(document());
+        caret.setPosition(position);
+        setTextCursor(caret); // also scrolls the caret into view
+    });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TMemo::DescribeCaretLine);
-    connect(list, &QTextDocument::contentsChanged, this, &TMemo::DescribeCaretLine);
+    connect(document(), &QTextDocument::contentsChanged, this, &TMemo::DescribeCaretLine);
     connect(marks_, &TListMarks::Settled, this, &TMemo::DescribeCaretLine);
 
     // As Qt's Code Editor example numbers its lines.
@@ -224,18 +215,6 @@ void TMemo::AddContextActions(const QList<QAction*>& actions) {
     contextActions_ += actions;
 }
 
-void TMemo::ReplaceLinesAsOneStep(const QList<std::pair<int, QString>>& lines) {
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    for (const auto& [number, text] : lines) {
-        const QTextBlock line = document()->findBlockByNumber(number);
-        cursor.setPosition(line.position());
-        cursor.setPosition(line.position() + line.length() - 1, QTextCursor::KeepAnchor);
-        cursor.insertText(text);
-    }
-    cursor.endEditBlock();
-}
-
 // Opened as the text area opens its own menu: it pops up and the handler returns.
 void TMemo::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu(event->pos());
@@ -249,128 +228,6 @@ void TMemo::contextMenuEvent(QContextMenuEvent* event) {
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
-}
-
-std::string TMemoListStore::Text() const {
-    const QString raw = memo_.document()->toRawText();
-    std::string bytes;
-    // One byte a character, one more for each break between the blocks.
-    bytes.reserve(static_cast<std::size_t>(raw.size() + memo_.blockCount()));
-    bool first = true;
-    formats::ForEachRawLine(raw, [&](std::string_view line) {
-        if (!first) {
-            bytes += kLineBreak;
-        }
-        first = false;
-        bytes += line;
-    });
-    return bytes;
-}
-
-std::string TMemoListStore::Tail(std::size_t count) const {
-    const QTextDocument* document = memo_.document();
-    // The last position holds the document's closing paragraph mark, not text.
-    int position = document->characterCount() - 1;
-    std::string tail;
-    while (tail.size() < count && position > 0) {
-        const QChar ch = document->characterAt(--position);
-        if (IsBreak(ch)) {
-            tail.insert(0, kLineBreak);
-        } else {
-            tail.insert(tail.begin(), formats::ToCp1252Char(ch));
-        }
-    }
-    return tail.size() > count ? tail.substr(tail.size() - count) : tail;
-}
-
-namespace {
-
-// The document breaks a line with one paragraph mark, whatever break a file had: CR LF, CR or
-// LF, as the list's lines are counted (ForEachLine).
-QString DocumentText(std::string_view bytes) {
-    QString text = formats::FromCp1252(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-// The length of the next piece: `size` bytes or a little more, up to and with a line feed, so
-// that no CR LF is cut in two.
-std::size_t PieceLength(std::string_view rest, std::size_t size) {
-    if (rest.size() <= size) {
-        return rest.size();
-    }
-    const std::size_t lineFeed = rest.find('\n', size - 1);
-    return lineFeed == std::string_view::npos ? rest.size() : lineFeed + 1;
-}
-
-} // namespace
-
-bool TMemoListStore::InsertAtEndAsOneStep(std::string_view bytes) {
-    QTextDocument* document = memo_.document();
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    std::string_view rest = bytes;
-    bool first = true;
-    // A million lines take seconds to lay out: in pieces, the window paints and can be told to
-    // stop between them. A few lines go in at once.
-    const auto insertPiece = [&](qint64& done) {
-        const std::string_view piece =
-            rest.substr(0, PieceLength(rest, std::max<std::size_t>(pieces_.Bytes, 1)));
-        if (first) {
-            cursor.beginEditBlock();
-        } else {
-            cursor.joinPreviousEditBlock(); // one step for the undo, however many pieces
-        }
-        first = false;
-        cursor.insertText(DocumentText(piece));
-        cursor.endEditBlock();
-        rest.remove_prefix(piece.size());
-        done = static_cast<qint64>(bytes.size() - rest.size());
-        return rest.empty();
-    };
-    qint64 done = 0;
-    if (bytes.size() <= pieces_.Bytes) {
-        insertPiece(done);
-    } else if (!RunInPieces(memo_.window(),
-                            {formats::MessageText(kAppendingLinesMessage),
-                             formats::MessageText(kCancelButton)},
-                            static_cast<qint64>(bytes.size()), insertPiece,
-                            pieces_.ShowProgressAfter)) {
-        if (!first) {
-            document->undo();
-            document->clearUndoRedoStacks(QTextDocument::RedoStack);
-        }
-        return false;
-    }
-    memo_.setTextCursor(cursor); // also scrolls the caret into view
-    return true;
-}
-
-void TMemoListStore::ReplaceAsOneStep(std::string_view bytes) {
-    QTextCursor cursor(memo_.document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(DocumentText(bytes));
-    cursor.endEditBlock();
-    cursor.movePosition(QTextCursor::Start);
-    memo_.setTextCursor(cursor);
-}
-
-void TMemoListStore::InsertAtEnd(std::string_view bytes) {
-    const QString text = DocumentText(bytes);
-    QTextDocument* document = memo_.document();
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    // Switching undo off drops the history: generated lines never pile up in it.
-    document->setUndoRedoEnabled(false);
-    cursor.insertText(text);
-    document->setUndoRedoEnabled(true);
-    memo_.setTextCursor(cursor); // also scrolls the caret into view
-}
-
-void TMemoListStore::Clear() {
-    memo_.clear();
 }
 
 } // namespace morvela::platform

@@ -4,12 +4,12 @@
 #include "application.h"
 #include "clock_command.h"
 #include "clock_model.h"
-#include "collaborator_list.h"
+#include "command_host.h"
 #include "cpf_commands.h"
 #include "edit.h"
 #include "list_commands.h"
+#include "list_document.h"
 #include "list_file.h"
-#include "list_marks.h"
 #include "list_messages.h"
 #include "marked_lines.h"
 #include "memo.h"
@@ -50,6 +50,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     const TLayoutFont font = ui::ApplyWindowLayout(*this);
+    ListDocument = new TListDocument(this);
     Edit1 = ui::MakeEdit(*this, QStringLiteral("Edit1"));
     RadioGroup1 = ui::MakeRadioGroup(*this, QStringLiteral("RadioGroup1"));
     Edit2 = ui::MakeEdit(*this, QStringLiteral("Edit2"));
@@ -57,7 +58,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Label1 = ui::MakeLabel(*this, QStringLiteral("Label1"));
     Label2 = ui::MakeLabel(*this, QStringLiteral("Label2"));
     Label3 = ui::MakeLabel(*this, QStringLiteral("Label3"));
-    Memo1 = ui::MakeMemo(*this, QStringLiteral("Memo1"));
+    Memo1 = ui::MakeMemo(*this, QStringLiteral("Memo1"), *ListDocument);
     Button1 = ui::MakeButton(*this, QStringLiteral("Button1"));
     Button2 = ui::MakeButton(*this, QStringLiteral("Button2"));
     Button3 = ui::MakeButton(*this, QStringLiteral("Button3"));
@@ -75,7 +76,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     ActionVerificarLista =
         AddCommand(kVerifyListCaption, QKeySequence(Qt::CTRL | Qt::Key_L),
                    [this] { ActionVerificarListaExecute(ActionVerificarLista); });
-    ui::InstallMarkedLineCommands(*this); // F8, Shift+F8
+    const ui::TCommandHost host{*this, *ListDocument,
+                                [this](std::string_view caption, const QKeySequence& shortcut,
+                                       std::function<void()> command) {
+                                    return AddCommand(caption, shortcut, std::move(command));
+                                }};
+    new ui::TMarkedLineCommands(host, *Memo1); // F8, Shift+F8
     // Runs as another control of this window takes the focus, before it sees the key or click
     // that moved it; not when the window itself loses the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -83,9 +89,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
             Guarded(this, [this] { Edit2Exit(Edit2); });
         }
     });
-    ui::InstallListCommands(*this); // Ctrl+O, Ctrl+I, the list's menu and the window's drops
-    ui::InstallClockCommand(*this); // Ctrl+R
-    ui::InstallCpfCommands(*this);  // the CPF of an employee without a PIS
+    // Ctrl+O, Ctrl+I, Ctrl+Shift+V, the list's menu and the window's drops.
+    new ui::TListCommands(host,
+                          {*Memo1, SaveDialog1->FileTypes(), RadioGroup1->ItemCaptions(), [this] {
+                               return CheckBox1->isChecked();
+                           }});
+    new ui::TClockCommand(host);                // Ctrl+R
+    new ui::TCpfCommands(host, *Edit2, *Memo1); // the CPF of an employee without a PIS
     Memo1->setPlaceholderText(formats::MessageText(kListPlaceholder));
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -93,6 +103,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
 TForm1::~TForm1() {
     // The controls go with the window; the focus moving off them must not reach Edit2Exit.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    delete Memo1; // the list's view goes before the list it shows
 }
 
 void TForm1::Bind(TButton* button, THandler handler) {
@@ -126,12 +137,13 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
         return; // cancelled: nothing saved, nothing said
     }
     const QString path = SaveDialog1->FileName();
-    SaveListFile(formats::ToFileSystemPath(path), TCollaboratorList(Memo1->Store()).Text());
+    SaveListFile(formats::ToFileSystemPath(path), ListDocument->Text());
+    ListDocument->MarkSaved();
     ShowMessage(this, formats::MessageText(kSavedMessagePrefix) + path);
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
-    TCollaboratorList(Memo1->Store()).Clear();
+    ListDocument->Clear();
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
@@ -140,7 +152,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
         ShowMessage(this, formats::MessageText(kIncompleteEntryMessage));
         return;
     }
-    TCollaboratorList(Memo1->Store()).AppendLine(BuildRecordLine(entry));
+    ListDocument->AppendLine(BuildRecordLine(entry));
     Edit1->clear();
     Edit2->clear();
     Edit3->clear();
@@ -154,8 +166,7 @@ void TForm1::BitBtn1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::ActionVerificarListaExecute(QObject* /*Sender*/) {
-    const std::string list = TCollaboratorList(Memo1->Store()).Text();
-    const TListCheckSummary summary = ListCheckSummary(CheckList(list));
+    const TListCheckSummary summary = ListCheckSummary(CheckList(ListDocument->Text()));
     ShowMessageList(this,
                     {formats::MessageText(summary.Heading), formats::MessageLines(summary.Lines),
                      formats::MessageText(summary.Closing)});

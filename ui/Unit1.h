@@ -17,6 +17,7 @@ struct TCollaboratorEntry;
 namespace platform {
 class TButton;
 class TEdit;
+class TListDocument;
 class TMemo;
 class TRadioGroup;
 class TSaveDialog;
@@ -32,6 +33,8 @@ public:
     TForm1& operator=(const TForm1&) = delete;
 
     // Owned by the window, which destroys them with itself.
+    // The list: its text, its changes and undo, its marks, whether it is saved. Memo1 shows it.
+    morvela::platform::TListDocument* ListDocument;
     morvela::platform::TEdit* Edit1;
     morvela::platform::TRadioGroup* RadioGroup1;
     morvela::platform::TEdit* Edit2;

@@ -134,9 +134,9 @@ platform::TButton* MakeHelpButton(QWidget& window, const QString& name) {
     return button;
 }
 
-platform::TMemo* MakeMemo(QWidget& window, const QString& name) {
+platform::TMemo* MakeMemo(QWidget& window, const QString& name, platform::TListDocument& list) {
     const TControlLayout& row = ControlLayout(name);
-    return Named(new platform::TMemo(&window), row);
+    return Named(new platform::TMemo(list, &window), row);
 }
 
 platform::TSaveDialog* MakeSaveDialog(QWidget& window, const QString& name) {

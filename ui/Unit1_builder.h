@@ -10,6 +10,7 @@ class QWidget;
 namespace morvela::platform {
 class TButton;
 class TEdit;
+class TListDocument;
 class TMemo;
 class TRadioGroup;
 class TSaveDialog;
@@ -31,7 +32,7 @@ platform::TRadioGroup* MakeRadioGroup(QWidget& window, const QString& name);
 QCheckBox* MakeCheckBox(QWidget& window, const QString& name);
 platform::TButton* MakeButton(QWidget& window, const QString& name);
 platform::TButton* MakeHelpButton(QWidget& window, const QString& name);
-platform::TMemo* MakeMemo(QWidget& window, const QString& name);
+platform::TMemo* MakeMemo(QWidget& window, const QString& name, platform::TListDocument& list);
 platform::TSaveDialog* MakeSaveDialog(QWidget& window, const QString& name);
 
 // Positions and sizes every control of the layout, scaled for the font, and sets the Tab order.

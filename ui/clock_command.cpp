@@ -1,11 +1,9 @@
 #include "clock_command.h"
 
-#include "Unit1.h"
 #include "afd_messages.h"
 #include "afd_window.h"
-#include "collaborator_list.h"
 #include "common_messages.h"
-#include "memo.h"
+#include "list_document.h"
 #include "message_box.h"
 #include "open_dialog.h"
 #include "text.h"
@@ -15,39 +13,35 @@
 #include <QKeySequence>
 
 namespace morvela::ui {
-namespace {
-
 using formats::MessageText;
 
-void ShowUnreadable(TForm1& form, const QString& path, const QString& error) {
-    platform::ShowMessage(&form, formats::MessageText(kUnreadableFileMessage) + path +
-                                     QLatin1Char('\n') + error);
+TClockCommand::TClockCommand(const TCommandHost& host)
+    : QObject(&host.Window), window_(host.Window), list_(host.List) {
+    host.AddCommand(kCheckClockCaption, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Run(); });
 }
 
-} // namespace
-
-void InstallClockCommand(TForm1& form) {
-    form.AddCommand(kCheckClockCaption, QKeySequence(Qt::CTRL | Qt::Key_R),
-                    [&form] { CheckClockCommand(form); });
+void TClockCommand::ShowUnreadable(const QString& path, const QString& error) {
+    platform::ShowMessage(&window_, formats::MessageText(kUnreadableFileMessage) + path +
+                                        QLatin1Char('\n') + error);
 }
 
-void CheckClockCommand(TForm1& form) {
+void TClockCommand::Run() {
     const QList<platform::TFileType> types = {
         {formats::MessageText(kClockFileType), QStringLiteral("*.txt *.afd")},
         {formats::MessageText(kAllFilesType), QStringLiteral("*.*")}};
     const QString path =
-        platform::ExecuteOpenDialog(&form, formats::MessageText(kClockFileTitle), types);
+        platform::ExecuteOpenDialog(&window_, formats::MessageText(kClockFileTitle), types);
     if (!path.isEmpty()) {
-        CheckClockFile(form, path);
+        CheckFile(path);
     }
 }
 
-void CheckClockFile(TForm1& form, const QString& path, const formats::TPieceReader& pieces) {
+void TClockCommand::CheckFile(const QString& path, const formats::TPieceReader& pieces) {
     // A slow or dead drive never freezes the window: the first piece, which tells what is no AFD,
     // is read with the rest.
     std::optional<formats::TAfdFileRead> read =
         platform::ResultOffTheWindowThread<formats::TAfdFileRead>(
-            &form,
+            &window_,
             {formats::MessageText(kReadingClockFile) + QLatin1Char(' ') + path,
              formats::MessageText(kCancelButton)},
             [path, pieces](const TProgress& progress) {
@@ -58,28 +52,27 @@ void CheckClockFile(TForm1& form, const QString& path, const formats::TPieceRead
     }
     switch (read->Result) {
     case formats::TAfdFileRead::arNotRegular:
-        platform::ShowMessage(&form, formats::MessageText(kNotRegularFileMessage) + path);
+        platform::ShowMessage(&window_, formats::MessageText(kNotRegularFileMessage) + path);
         return;
     case formats::TAfdFileRead::arUnreadable:
-        ShowUnreadable(form, path, read->Error);
+        ShowUnreadable(path, read->Error);
         return;
     case formats::TAfdFileRead::arEmpty:
-        platform::ShowMessage(&form, formats::MessageText(kEmptyFileMessage) + path);
+        platform::ShowMessage(&window_, formats::MessageText(kEmptyFileMessage) + path);
         return;
     case formats::TAfdFileRead::arNotAfd:
-        platform::ShowMessage(&form, formats::MessageText(kNotAnAfdMessage) + path);
+        platform::ShowMessage(&window_, formats::MessageText(kNotAnAfdMessage) + path);
         return;
     case formats::TAfdFileRead::arCanceled:
         return;
     case formats::TAfdFileRead::arRead:
         break;
     }
-    TAfdWindow window(&form, std::move(*read->File), read->Error,
-                      TCollaboratorList(form.Memo1->Store()).Text());
+    TAfdWindow window(&window_, std::move(*read->File), read->Error, list_.Text());
     const bool accepted = window.exec() == QDialog::Accepted;
-    platform::ReturnActivation(&form);
+    platform::ReturnActivation(&window_);
     if (accepted && !window.Exclusions().empty()) {
-        TCollaboratorList(form.Memo1->Store()).AppendLines(window.Exclusions());
+        list_.AppendLines(window.Exclusions());
     }
 }
 

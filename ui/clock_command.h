@@ -3,20 +3,29 @@
 #pragma once
 
 #include "afd_file.h"
+#include "command_host.h"
 
+#include <QObject>
 #include <QString>
-
-class TForm1;
 
 namespace morvela::ui {
 
-// The command's action, with its shortcut anywhere in the window and its entry in the list's
-// context menu.
-void InstallClockCommand(TForm1& form);
+class TClockCommand final : public QObject {
+    Q_OBJECT
+public:
+    // Adds the command to the host's window, with its shortcut and its entry in the list's menu.
+    explicit TClockCommand(const TCommandHost& host);
 
-void CheckClockCommand(TForm1& form);
-// The same for a file already chosen, read off the window's thread through `pieces`.
-void CheckClockFile(TForm1& form, const QString& path,
-                    const formats::TPieceReader& pieces = formats::ReadFileInPieces);
+    void Run();
+    // The same for a file already chosen, read off the window's thread through `pieces`.
+    void CheckFile(const QString& path,
+                   const formats::TPieceReader& pieces = formats::ReadFileInPieces);
+
+private:
+    void ShowUnreadable(const QString& path, const QString& error);
+
+    QWidget& window_;
+    platform::TListDocument& list_;
+};
 
 } // namespace morvela::ui

@@ -3,10 +3,35 @@
 // line whose PIS looks like a CPF). A conversion happens only when the operator asks for it.
 #pragma once
 
-class TForm1;
+#include "command_host.h"
+#include "pis_field.h"
+
+#include <QObject>
+
+namespace morvela::platform {
+class TEdit;
+class TMemo;
+} // namespace morvela::platform
 
 namespace morvela::ui {
 
-void InstallCpfCommands(TForm1& form);
+class TCpfCommands final : public QObject {
+    Q_OBJECT
+public:
+    // `pisField` and `listView` get the commands in their menus.
+    TCpfCommands(const TCommandHost& host, platform::TEdit& pisField, platform::TMemo& listView);
+
+    // The PIS field's CPF in `cpfForm`, or a box saying it holds none.
+    void ConvertField(TPisForm cpfForm);
+    // The lines (from `first`, or that one alone) whose PIS looks like a CPF, as one step.
+    void ConvertLines(int first, bool all, TPisForm cpfForm);
+
+private:
+    QWidget& window_;
+    platform::TListDocument& list_;
+    platform::TEdit& pisField_;
+    // The line the list's menu was last opened over.
+    int menuLine_ = 0;
+};
 
 } // namespace morvela::ui

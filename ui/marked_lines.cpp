@@ -1,6 +1,6 @@
 #include "marked_lines.h"
 
-#include "Unit1.h"
+#include "list_document.h"
 #include "list_marks.h"
 #include "list_messages.h"
 #include "memo.h"
@@ -11,28 +11,24 @@
 #include <QTextCursor>
 
 namespace morvela::ui {
-namespace {
+
+TMarkedLineCommands::TMarkedLineCommands(const TCommandHost& host, platform::TMemo& listView)
+    : QObject(&host.Window), list_(host.List), listView_(listView) {
+    host.AddCommand(kNextMarkedCaption, QKeySequence(Qt::Key_F8), [this] { GoToMarkedLine(true); });
+    host.AddCommand(kPreviousMarkedCaption, QKeySequence(Qt::SHIFT | Qt::Key_F8),
+                    [this] { GoToMarkedLine(false); });
+}
 
 // The caret goes to the start of the line and the list takes the focus, so that the operator
 // sees the line and can mend it at once. A list without marks has nowhere to go: a beep.
-void GoToMarkedLine(TForm1& form, bool forward) {
-    platform::TMemo& memo = *form.Memo1;
-    const QTextBlock line = memo.Marks().NextMarked(memo.textCursor().block(), forward);
+void TMarkedLineCommands::GoToMarkedLine(bool forward) {
+    const QTextBlock line = list_.Marks().NextMarked(listView_.textCursor().block(), forward);
     if (!line.isValid()) {
         QApplication::beep();
         return;
     }
-    memo.setTextCursor(QTextCursor(line));
-    memo.setFocus(Qt::ShortcutFocusReason);
-}
-
-} // namespace
-
-void InstallMarkedLineCommands(TForm1& form) {
-    form.AddCommand(kNextMarkedCaption, QKeySequence(Qt::Key_F8),
-                    [&form] { GoToMarkedLine(form, true); });
-    form.AddCommand(kPreviousMarkedCaption, QKeySequence(Qt::SHIFT | Qt::Key_F8),
-                    [&form] { GoToMarkedLine(form, false); });
+    listView_.setTextCursor(QTextCursor(line));
+    listView_.setFocus(Qt::ShortcutFocusReason);
 }
 
 } // namespace morvela::ui

@@ -2,10 +2,27 @@
 // in the window, going round past either end.
 #pragma once
 
-class TForm1;
+#include "command_host.h"
+
+#include <QObject>
+
+namespace morvela::platform {
+class TMemo;
+} // namespace morvela::platform
 
 namespace morvela::ui {
 
-void InstallMarkedLineCommands(TForm1& form);
+class TMarkedLineCommands final : public QObject {
+    Q_OBJECT
+public:
+    // `listView`: where the caret goes.
+    TMarkedLineCommands(const TCommandHost& host, platform::TMemo& listView);
+
+    void GoToMarkedLine(bool forward);
+
+private:
+    platform::TListDocument& list_;
+    platform::TMemo& listView_;
+};
 
 } // namespace morvela::ui

@@ -8,6 +8,7 @@
 #include "afd_writer.h"
 #include "clock_command.h"
 #include "edit.h"
+#include "list_document.h"
 #include "memo.h"
 
 #include <QApplication>
@@ -80,7 +81,7 @@ protected:
         Key(Qt::Key_R, Qt::ControlModifier);
         EXPECT_TRUE(modal.AllAnswered());
     }
-    void SetList(const std::string& list) { form->Memo1->Store().InsertAtEnd(list); }
+    void SetList(const std::string& list) { form->ListDocument->Store().InsertAtEnd(list); }
 };
 
 TEST_F(ClockTest, CtrlROpensTheAfdDialogWithItsTitleAndFileTypes) {
@@ -307,7 +308,7 @@ TEST_F(ClockTest, CancelarGivesUpAReadTheSystemHoldsAtOnce) {
     });
     QElapsedTimer clock;
     clock.start();
-    ui::CheckClockFile(*form, path, source.Reader());
+    CommandOf<ui::TClockCommand>(*form).CheckFile(path, source.Reader());
     EXPECT_GE(clock.elapsed(), 500);
     EXPECT_TRUE(modal.AllAnswered());
     EXPECT_FALSE(source.Ended());
@@ -341,7 +342,7 @@ TEST_F(ClockTest, ASlowReadShowsTheProgressBarThenTheWindow) {
             roster = window->RosterCount()->text();
             window->reject();
         });
-    ui::CheckClockFile(*form, path, source.Reader());
+    CommandOf<ui::TClockCommand>(*form).CheckFile(path, source.Reader());
     EXPECT_TRUE(modal.AllAnswered());
     EXPECT_EQ(label, QStringLiteral("LENDO O AFD DO RELÓGIO: ") + path);
     EXPECT_EQ(roster, QStringLiteral("NO RELÓGIO: 3    FORA DA LISTA: 1"));
@@ -368,14 +369,14 @@ TEST_F(ClockTest, WhatIsNoAfdGetsABoxAndTheListIsUntouched) {
     for (const TBadAfd& file : files) {
         const QString path = Write(QString::fromLatin1(file.Name), file.Bytes);
         modal.ThenBox();
-        ui::CheckClockFile(*form, path);
+        CommandOf<ui::TClockCommand>(*form).CheckFile(path);
         ASSERT_EQ(modal.Boxes().size(), ++boxes) << file.Name;
         EXPECT_EQ(modal.Boxes().back().Text, file.Text + path);
     }
     // A file that is not there: the system's own words after the path.
     const QString missing = QDir::toNativeSeparators(dir_.filePath(QStringLiteral("missing.txt")));
     modal.ThenBox();
-    ui::CheckClockFile(*form, missing);
+    CommandOf<ui::TClockCommand>(*form).CheckFile(missing);
     ASSERT_EQ(modal.Boxes().size(), ++boxes);
     const QString prefix =
         QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO: ") + missing + QLatin1Char('\n');

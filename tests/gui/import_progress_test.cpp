@@ -4,6 +4,7 @@
 #include "import_fixture.h"
 
 #include "import_window.h"
+#include "list_document.h"
 #include "memo.h"
 #include "pis_field.h"
 
@@ -47,7 +48,7 @@ protected:
     // The list as the operator left it: a line, then a key typed, which Ctrl+Z takes back.
     void SetUp() override {
         ImportFormTest::SetUp();
-        form->Memo1->Store().InsertAtEnd("OLD");
+        form->ListDocument->Store().InsertAtEnd("OLD");
         Click(form->Memo1);
         form->Memo1->moveCursor(QTextCursor::End);
         Type(QStringLiteral("X"));
@@ -58,7 +59,7 @@ protected:
     // progress bar, then its CANCELAR; and the box that follows.
     void ImportSheet(const platform::TInsertPieces& pieces,
                      const std::function<void(QProgressDialog&)>& whileAppending) {
-        form->Memo1->Store().SetInsertPieces(pieces);
+        form->ListDocument->SetInsertPieces(pieces);
         Import(Write(QStringLiteral("folha.csv"), Sheet()), [&](ui::TImportWindow& window) {
             if (whileAppending) {
                 modal.ThenCancelProgress(whileAppending);

@@ -5,6 +5,7 @@
 #include "edit.h"
 #include "import_window.h"
 #include "list_commands.h"
+#include "list_document.h"
 #include "memo.h"
 #include "pis_field.h"
 #include "radio_group.h"
@@ -96,7 +97,7 @@ TEST_F(ImportTest, ShowsEachRowAsItWillBecomeARecordLineWithItsProblems) {
 }
 
 TEST_F(ImportTest, ReturnImportsTheGoodRowsAsOneUndoStepAndTellsWhatWasLeftOut) {
-    form->Memo1->Store().InsertAtEnd("OLD");
+    form->ListDocument->Store().InsertAtEnd("OLD");
     // The main window's TIPO is no concern of the import: the window's own TIPO, INCLUSÃO as it
     // opens, gives the rows of a sheet without TIPO theirs.
     Click(form->RadioGroup1->Item(2)); // EXCLUSÃO
@@ -137,7 +138,7 @@ TEST_F(ImportTest, ReturnImportsTheGoodRowsAsOneUndoStepAndTellsWhatWasLeftOut) 
 
 // The list holds ANA; the sheet brings her again, and BIA twice.
 TEST_F(ImportTest, RowsThatRepeatTheListOrEachOtherAreNamedFilteredAndLeftOut) {
-    form->Memo1->Store().InsertAtEnd("1+1+I[012345678900[ANA[0[1[1\r\n");
+    form->ListDocument->Store().InsertAtEnd("1+1+I[012345678900[ANA[0[1[1\r\n");
     Import(
         Write(QStringLiteral("folha.csv"), QByteArray("NOME;PIS;MATRICULA\r\n"
                                                       "ANA;12345678900;1\r\n"
@@ -382,7 +383,7 @@ TEST_F(ImportTest, ADroppedSheetGoesToTheImportWindow) {
         shown = qobject_cast<ui::TImportWindow*>(widget) != nullptr;
         widget->close();
     });
-    ui::OpenDroppedFile(*form, Write(QStringLiteral("folha.csv"), kSheet));
+    CommandOf<ui::TListCommands>(*form).OpenDroppedFile(Write(QStringLiteral("folha.csv"), kSheet));
     EXPECT_TRUE(shown);
 }
 

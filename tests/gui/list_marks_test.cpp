@@ -4,6 +4,7 @@
 #include "form_fixture.h"
 
 #include "edit.h"
+#include "list_document.h"
 #include "list_marks.h"
 #include "memo.h"
 #include "push_button.h"
@@ -208,7 +209,7 @@ struct TSession {
 TSession RunSession(TForm1& form, TModalDriver& modal, const QString& path) {
     TSession session;
     const auto step = [&] {
-        session.Texts.push_back(form.Memo1->Store().Text());
+        session.Texts.push_back(form.ListDocument->Text());
         session.UndoSteps.push_back(form.Memo1->document()->availableUndoSteps());
     };
     Click(form.Memo1->viewport());
@@ -308,14 +309,15 @@ TEST_F(ListMarksTest, VerificarListaSumsUpTheProblemsFromAnywhereInTheWindow) {
 // Latin-1 (a MATRICULA "€1" is not "Š1"), a line break made with Shift+Return, and a last line
 // without a break after it.
 TEST(CheckListOfTheStore, ReadsTheListAsTheFileHoldsIt) {
-    platform::TMemo memo(nullptr);
+    platform::TListDocument list(nullptr);
+    platform::TMemo memo(list, nullptr);
     QTextCursor(memo.document())
         .insertText(QStringLiteral("1+1+I[012345678900[JOSÉ[1[1[€1\n"
                                    "1+1+I[012000000020[ANA[1[1[Š1\u2028"
                                    "1+1+I[012000000080[BIA[1[1[€1\n"
                                    "1+1+I[012000000030"));
     QStringList lines;
-    for (const std::string& line : ListCheckSummary(CheckList(memo.Store().Text())).Lines) {
+    for (const std::string& line : ListCheckSummary(CheckList(list.Text())).Lines) {
         lines << formats::FromCp1252(line);
     }
     EXPECT_EQ(lines, QStringList({QStringLiteral("LINHA 1: A MESMA MATRICULA ESTÁ NA LINHA 3, "

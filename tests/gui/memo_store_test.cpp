@@ -1,5 +1,6 @@
 // The list's store over the text area: the area's text as the clock reads it, CR LF for every
 // kind of line break the area can hold and one Windows-1252 byte for every other character.
+#include "list_document.h"
 #include "memo.h"
 
 #include <QPlainTextDocumentLayout>
@@ -75,9 +76,10 @@ void PrintTo(const TStoreText& row, std::ostream* out) {
 class MemoStoreText : public ::testing::TestWithParam<TStoreText> {};
 
 TEST_P(MemoStoreText, IsTheAreasTextWithCrLfBreaksInWindows1252) {
-    platform::TMemo memo(nullptr);
+    platform::TListDocument list(nullptr);
+    platform::TMemo memo(list, nullptr);
     QTextCursor(memo.document()).insertText(GetParam().area);
-    EXPECT_EQ(memo.Store().Text(), GetParam().bytes);
+    EXPECT_EQ(list.Text(), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,13 +157,14 @@ void UsePlainDocument(platform::TMemo& memo) {
 
 // Text() never writes a stand-in byte for a character without one.
 TEST(MemoStore, ACharacterWithoutAByteIsAFaultNotAByte) {
-    platform::TMemo memo(nullptr);
+    platform::TListDocument list(nullptr);
+    platform::TMemo memo(list, nullptr);
     QTextCursor(memo.document()).insertText(QStringLiteral("ab\n中"));
-    EXPECT_EQ(memo.Store().Text(), "ab\r\n");
+    EXPECT_EQ(list.Text(), "ab\r\n");
 
     UsePlainDocument(memo);
     QTextCursor(memo.document()).insertText(QStringLiteral("ab\n中"));
-    EXPECT_THROW((void)memo.Store().Text(), std::runtime_error);
+    EXPECT_THROW((void)platform::ListBytes(*memo.document()), std::runtime_error);
 }
 
 struct TNoByte {
@@ -177,10 +180,11 @@ class MemoStoreNoByte : public ::testing::TestWithParam<TNoByte> {};
 
 // Wherever the character falls, it is refused, never written as some byte.
 TEST_P(MemoStoreNoByte, IsAFaultWhereverItFalls) {
-    platform::TMemo memo(nullptr);
+    platform::TListDocument list(nullptr);
+    platform::TMemo memo(list, nullptr);
     UsePlainDocument(memo);
     QTextCursor(memo.document()).insertText(GetParam().area);
-    EXPECT_THROW((void)memo.Store().Text(), std::runtime_error);
+    EXPECT_THROW((void)platform::ListBytes(*memo.document()), std::runtime_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

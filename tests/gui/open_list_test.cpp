@@ -5,6 +5,7 @@
 #include "clock_command.h"
 #include "edit.h"
 #include "list_commands.h"
+#include "list_document.h"
 #include "list_file.h"
 #include "memo.h"
 #include "message_box.h"
@@ -64,7 +65,7 @@ protected:
         mime->setText(QUrl::fromLocalFile(path).toString());
         return mime;
     }
-    void SetList(const std::string& bytes) { form->Memo1->Store().InsertAtEnd(bytes); }
+    void SetList(const std::string& bytes) { form->ListDocument->Store().InsertAtEnd(bytes); }
 };
 
 TEST_F(OpenListTest, OpensASavedListThatSavesAgainAsTheSameBytes) {
@@ -184,7 +185,7 @@ TEST_F(OpenListTest, AByteThatIsNoCharacterOpensNothingAndNamesItsLine) {
             QStringLiteral("A LINHA 2 DO ARQUIVO TEM UM BYTE QUE NÃO É TEXTO: NADA FOI ABERTO."))
             << int(static_cast<unsigned char>(byte));
         EXPECT_EQ(ListBytes(), "OLD\r\n");
-        form->Memo1->Store().Clear();
+        form->ListDocument->Clear();
     }
 }
 
@@ -192,11 +193,11 @@ TEST_F(OpenListTest, AFileThatCannotBeReadOrIsTooLargeLeavesTheListAndSaysWhy) {
     SetList("OLD\r\n");
     const QString missing = QDir::toNativeSeparators(dir_.filePath(QStringLiteral("gone.txt")));
     modal.ThenBox();
-    ui::OpenDroppedFile(*form, missing);
+    CommandOf<ui::TListCommands>(*form).OpenDroppedFile(missing);
     const QString large = Write(QStringLiteral("large.txt"), kSavedList);
     ASSERT_TRUE(QFile::resize(large, 50LL * 1024 * 1024 + 1));
     modal.ThenBox();
-    ui::OpenDroppedFile(*form, large);
+    CommandOf<ui::TListCommands>(*form).OpenDroppedFile(large);
 
     ASSERT_EQ(modal.Boxes().size(), 2U);
     EXPECT_TRUE(modal.Boxes()[0].Text.startsWith(
@@ -283,17 +284,17 @@ TEST_F(OpenListTest, WhatIsNotARegularFileGetsItsBoxAtOnceOnEveryRoad) {
         {"drop",
          [&] {
              modal.ThenBox();
-             ui::OpenDroppedFile(*form, pipe);
+             CommandOf<ui::TListCommands>(*form).OpenDroppedFile(pipe);
          }},
         {"dropped folder",
          [&] {
              modal.ThenBox();
-             ui::OpenDroppedFile(*form, folder);
+             CommandOf<ui::TListCommands>(*form).OpenDroppedFile(folder);
          }},
         {"the clock's file",
          [&] {
              modal.ThenBox();
-             ui::CheckClockFile(*form, pipe);
+             CommandOf<ui::TClockCommand>(*form).CheckFile(pipe);
          }},
     };
     for (const auto& [road, run] : roads) {
@@ -426,7 +427,7 @@ TEST_F(OpenListTest, AListWithAByteOrderMarkOpensAsAListOnEveryRoad) {
         const QString path = Write(QStringLiteral("marked.txt"), f.bytes);
         for (const auto& [road, run] : roads) {
             SCOPED_TRACE(std::string(f.what) + ", " + road);
-            form->Memo1->Store().Clear();
+            form->ListDocument->Clear();
             QStringList expected = f.questions;
             if (std::string_view(road) == "Ctrl+I") {
                 expected.prepend(kListQuestion); // the import's offer of the list to Ctrl+O

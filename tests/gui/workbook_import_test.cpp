@@ -93,7 +93,7 @@ TEST_F(WorkbookImportTest, ADroppedOdsOfOneSheetOpensTheImportWindowWithoutChoic
         }
         widget->close();
     });
-    ui::OpenDroppedFile(*form, Write(QStringLiteral("folha.ods"), book));
+    CommandOf<ui::TListCommands>(*form).OpenDroppedFile(Write(QStringLiteral("folha.ods"), book));
     EXPECT_EQ(records, QStringList{QStringLiteral("1+1+I[012345678900[CARLA[0[1[9")});
     EXPECT_FALSE(choices);
 }

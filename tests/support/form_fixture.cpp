@@ -1,6 +1,7 @@
 #include "form_fixture.h"
 
 #include "edit.h"
+#include "list_document.h"
 #include "memo.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ void FormTest::Fill(const QString& nome, const QString& pis, const QString& matr
 }
 
 std::string FormTest::ListBytes() const {
-    return form->Memo1->Store().Text();
+    return form->ListDocument->Text();
 }
 
 QMenu* FormTest::ListMenuAt(const QPoint& point) {

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 // Readable QStrings in test failures.
@@ -29,6 +30,15 @@ void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 QWidget* Focus();
 // Fills NOME, PIS and MATRICULA of `form` by clicking into each and typing.
 void FillEntry(TForm1& form, const QString& nome, const QString& pis, const QString& matricula);
+
+// The command object of type `Command` that `form` built.
+template <typename Command> Command& CommandOf(const TForm1& form) {
+    auto* command = form.findChild<Command*>(QString(), Qt::FindDirectChildrenOnly);
+    if (command == nullptr) {
+        throw std::logic_error("the window built no such command");
+    }
+    return *command;
+}
 
 class FormTest : public ::testing::Test {
 protected:

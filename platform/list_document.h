@@ -1,0 +1,124 @@
+// The collaborator list as one document: its text, every change a command makes to it as one
+// step of its undo, its marks, and whether it differs from the file it was last saved to or
+// opened from. The text area only shows it; the window's commands change it here.
+#pragma once
+
+#include "collaborator_list.h"
+
+#include "wait_progress.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QTextDocument;
+class QWidget;
+
+namespace morvela::platform {
+
+class TListMarks;
+
+// How a long insertion as one step goes in: pieces of about `Bytes` each, cut after a line
+// break, the window painting between them; past `ShowProgressAfter` the progress bar shows. A
+// quarter of a megabyte (some 5,000 lines) takes the text area about a twentieth of a second.
+struct TInsertPieces {
+    std::size_t Bytes = std::size_t{256} << 10;
+    std::chrono::milliseconds ShowProgressAfter = kShowProgressAfter;
+};
+
+// The list's bytes as the file holds them: one Windows-1252 byte for each character, CR LF for
+// each line break of either kind. A character without a byte is a fault, never a stand-in byte.
+std::string ListBytes(const QTextDocument& text);
+
+class TListDocument final : public QObject {
+    Q_OBJECT
+public:
+    // `window`: its parent, and the window a long insertion waits over.
+    explicit TListDocument(QWidget* window);
+
+    // What the text area shows and edits; read it, but change the list through the functions
+    // below, which keep its undo and its state.
+    [[nodiscard]] QTextDocument& TextDocument() const { return *text_; }
+    // The marks of the lines the clock would misread; on from the start.
+    [[nodiscard]] TListMarks& Marks() const { return *marks_; }
+
+    [[nodiscard]] std::string Text() const { return ListBytes(*text_); }
+    [[nodiscard]] bool IsEmpty() const;
+    [[nodiscard]] int LineCount() const;
+    // The line numbered from 0, as the text area shows it.
+    [[nodiscard]] QString LineText(int number) const;
+
+    // GERAR: one line by the append rule; the undo history goes, so that generated lines never
+    // pile up in it.
+    void AppendLine(std::string_view line);
+    // Each line by the append rule, all as one step; false when the operator gave a long append
+    // up, and the list is as it was.
+    bool AppendLines(const std::vector<std::string>& lines);
+    // The same for lines given one after another, each ending in CR LF.
+    bool AppendJoinedLines(std::string_view lines);
+    // The whole text replaced as one step, the caret at the start.
+    void Replace(std::string_view bytes);
+    // Ctrl+O: the same with a file's text, which the list now holds as saved.
+    void Open(std::string_view bytes);
+    // Each line (by its number from 0) given its new text, all as one step.
+    void ReplaceLines(const QList<std::pair<int, QString>>& lines);
+    // LIMPAR: the text and its undo history go.
+    void Clear();
+
+    // Whether the list differs from what it was when last saved, opened, or empty at the start.
+    // Undoing back to that text makes it unmodified again; a change that dropped the undo
+    // history (GERAR, LIMPAR) leaves no way back, and the list stays modified until saved.
+    [[nodiscard]] bool IsModified() const;
+    // The list now is what its file holds: saved, or just opened.
+    void MarkSaved();
+
+    // The list as the collaborator rules see it: TCollaboratorList works over it.
+    [[nodiscard]] TListStore& Store() { return store_; }
+    void SetInsertPieces(const TInsertPieces& pieces) { pieces_ = pieces; }
+
+Q_SIGNALS:
+    void ModifiedChanged(bool modified);
+    // A command changed the list: its view puts the caret at `position` and shows it.
+    void CaretPlaced(int position);
+
+private:
+    // The text area's own document is the list's one store: no copy of the text is kept.
+    class TStore final : public TListStore {
+    public:
+        explicit TStore(TListDocument& list) : list_(list) {}
+        [[nodiscard]] std::string Text() const override { return list_.Text(); }
+        [[nodiscard]] std::string Tail(std::size_t count) const override;
+        // One insertion at the very end, the caret behind it; the list's undo cannot take it
+        // back.
+        void InsertAtEnd(std::string_view bytes) override;
+        void Clear() override { list_.Clear(); }
+        // One edit block, with the undo on: Ctrl+Z takes back the whole import or opening. An
+        // insertion longer than a piece goes in piece by piece into the one block; given up, it
+        // is taken back and leaves nothing to redo.
+        bool InsertAtEndAsOneStep(std::string_view bytes) override;
+        void ReplaceAsOneStep(std::string_view bytes) override;
+
+    private:
+        TListDocument& list_;
+    };
+
+    void TextChanged();
+    void Announce();
+
+    QWidget* window_;
+    QTextDocument* text_;
+    TListMarks* marks_;
+    TStore store_{*this};
+    TInsertPieces pieces_;
+    bool modified_ = false;
+    bool holdAnnouncement_ = false; // while one change goes through more than one state
+};
+
+} // namespace morvela::platform

@@ -1,0 +1,279 @@
+// The list document: whether the list differs from its file after each command, each import or
+// opening one step of the undo, and the commands driven over a document without the main window.
+#include "import_fixture.h"
+
+#include "command_host.h"
+#include "cpf_commands.h"
+#include "edit.h"
+#include "list_commands.h"
+#include "list_document.h"
+#include "memo.h"
+#include "push_button.h"
+#include "text.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextDocument>
+
+#include <ostream>
+#include <vector>
+
+namespace morvela::test {
+namespace {
+
+// A saved list whose second line has a CPF in its PIS field.
+const QByteArray kSavedList("1+1+I[012345678900[JO\xC3O[1[1[4321\r\n"
+                            "1+1+A[052998224725[CONCEI\xC7\xC3O[0[1[7\r\n");
+const QByteArray kSheet("Matr\xED"
+                        "cula;Nome do Funcion\xE1rio;PIS/PASEP\r\n"
+                        "8;Bia;11111111116\r\n");
+// Typed again on purpose, as the operator reads it.
+const QString kSaved = QStringLiteral("ARQUIVO SALVO COM SUCESSO EM: ");
+const std::string kImportedLine = "1+1+I[011111111116[BIA[0[1[8\r\n";
+
+// What the operator does to the list.
+enum class TStep {
+    stType,       // a letter typed at the end of the list
+    stGerar,      // a complete entry and GERAR
+    stImport,     // Ctrl+I, a sheet, IMPORTAR
+    stPaste,      // Ctrl+V of a line into the list
+    stLimpar,     // LIMPAR
+    stSave,       // GRAVAR that saves
+    stSaveFails,  // GRAVAR into a folder that is not there
+    stSaveCancel, // GRAVAR, the dialog cancelled
+    stOpen,       // Ctrl+O of a saved list, SIM to replacing the list
+    stDrop,       // a saved list dropped on the window
+    stCpf,        // FORMA 8 of every line from the list's menu
+    stUndo,       // Ctrl+Z in the list
+};
+
+struct TModifiedCase {
+    const char* Name;
+    std::vector<std::pair<TStep, bool>> Steps; // each step, and IsModified() after it
+};
+
+void PrintTo(const TModifiedCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class ListModifiedTest : public ImportFormTest,
+                         public ::testing::WithParamInterface<TModifiedCase> {
+protected:
+    void Do(TStep step) {
+        const std::string before = ListBytes();
+        switch (step) {
+        case TStep::stType:
+            InList();
+            Type(QStringLiteral("X"));
+            break;
+        case TStep::stGerar:
+            Fill(QStringLiteral("ANA"), QStringLiteral("12345678901"), QStringLiteral("4321"));
+            Click(form->Button1);
+            break;
+        case TStep::stImport:
+            Import(
+                Write(QStringLiteral("folha.csv"), kSheet),
+                [](ui::TImportWindow& window) { window.ImportButton()->click(); }, true);
+            EXPECT_TRUE(ListBytes().ends_with(kImportedLine));
+            break;
+        case TStep::stPaste:
+            QGuiApplication::clipboard()->setText(QStringLiteral("COLADO\n"));
+            InList();
+            Key(Qt::Key_V, Qt::ControlModifier);
+            break;
+        case TStep::stLimpar:
+            Click(form->Button2);
+            EXPECT_EQ(ListBytes(), "");
+            return;
+        case TStep::stSave:
+            Save(Path(QStringLiteral("lista.txt")));
+            EXPECT_EQ(modal.Boxes().back().Text, kSaved + Path(QStringLiteral("lista.txt")));
+            return;
+        case TStep::stSaveFails:
+            Save(Path(QStringLiteral("missing/lista.txt")));
+            EXPECT_EQ(modal.Boxes().back().Text.left(20), QStringLiteral("Cannot create file \""));
+            return;
+        case TStep::stSaveCancel:
+            modal.ThenBox().ThenSaveAs(QString());
+            Click(form->Button3);
+            return;
+        case TStep::stOpen:
+            modal.ThenSaveAs(Write(QStringLiteral("aberta.txt"), kSavedList));
+            if (!form->ListDocument->IsEmpty()) {
+                modal.ThenBox(Qt::Key_Return); // SIM
+            }
+            InList();
+            Key(Qt::Key_O, Qt::ControlModifier);
+            EXPECT_EQ(ListBytes(), kSavedList.toStdString());
+            return;
+        case TStep::stDrop:
+            if (!form->ListDocument->IsEmpty()) {
+                modal.ThenBox(Qt::Key_Return); // SIM
+            }
+            CommandOf<ui::TListCommands>(*form).OpenDroppedFile(
+                Write(QStringLiteral("solta.txt"), kSavedList));
+            EXPECT_EQ(ListBytes(), kSavedList.toStdString());
+            return;
+        case TStep::stCpf:
+            CommandOf<ui::TCpfCommands>(*form).ConvertLines(0, true, TPisForm::pfCpf8);
+            break;
+        case TStep::stUndo:
+            InList();
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            return;
+        }
+        EXPECT_NE(ListBytes(), before) << "the step changed nothing";
+    }
+
+    void InList() {
+        form->Memo1->setFocus();
+        form->Memo1->moveCursor(QTextCursor::End);
+    }
+    void Save(const QString& path) {
+        modal.ThenBox().ThenSaveAs(path).ThenBox();
+        Click(form->Button3);
+    }
+    [[nodiscard]] QString Path(const QString& name) const {
+        return QDir::toNativeSeparators(dir_.filePath(name));
+    }
+};
+
+TEST_P(ListModifiedTest, FollowsTheCommands) {
+    QSignalSpy changes(form->ListDocument, &platform::TListDocument::ModifiedChanged);
+    ASSERT_FALSE(form->ListDocument->IsModified()) << "the empty start";
+    bool modified = false;
+    for (std::size_t i = 0; i < GetParam().Steps.size(); ++i) {
+        const auto [step, expected] = GetParam().Steps[i];
+        Do(step);
+        ASSERT_EQ(form->ListDocument->IsModified(), expected) << "after step " << i + 1;
+        // The signal tells each change of the state once, and nothing else.
+        if (expected != modified) {
+            ASSERT_EQ(changes.size(), 1) << "after step " << i + 1;
+            EXPECT_EQ(changes.takeFirst().at(0).toBool(), expected);
+        } else {
+            EXPECT_TRUE(changes.isEmpty()) << "after step " << i + 1;
+            changes.clear();
+        }
+        modified = expected;
+    }
+    EXPECT_TRUE(modal.AllAnswered());
+}
+
+using enum TStep;
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ListModifiedTest,
+    ::testing::Values(
+        TModifiedCase{"TypingThenSaving", {{stType, true}, {stSave, false}, {stType, true}}},
+        TModifiedCase{"GerarThenSaving", {{stGerar, true}, {stSave, false}}},
+        TModifiedCase{"AFailedSaveLeavesItModified", {{stGerar, true}, {stSaveFails, true}}},
+        TModifiedCase{"ACancelledSaveLeavesItModified", {{stGerar, true}, {stSaveCancel, true}}},
+        // One Ctrl+Z takes the import back whole, to the saved text.
+        TModifiedCase{"ImportThenUndo",
+                      {{stGerar, true}, {stSave, false}, {stImport, true}, {stUndo, false}}},
+        TModifiedCase{"PasteThenUndo",
+                      {{stGerar, true}, {stSave, false}, {stPaste, true}, {stUndo, false}}},
+        TModifiedCase{"TypingUndoneBackToTheSavedText",
+                      {{stType, true}, {stSave, false}, {stType, true}, {stUndo, false}}},
+        // LIMPAR and GERAR leave no undo back to the saved text.
+        TModifiedCase{"LimparOfASavedList",
+                      {{stGerar, true}, {stSave, false}, {stLimpar, true}, {stUndo, true}}},
+        TModifiedCase{
+            "GerarAfterASaveKeepsItModifiedThroughTheUndo",
+            {{stType, true}, {stSave, false}, {stGerar, true}, {stType, true}, {stUndo, true}}},
+        TModifiedCase{"LimparOfTheEmptyStartChangesNothing", {{stLimpar, false}}},
+        // The opened list is what its file holds; undoing the opening brings back the unsaved one.
+        TModifiedCase{"OpeningAfterChanges", {{stType, true}, {stOpen, false}, {stUndo, true}}},
+        TModifiedCase{"OpeningThenTheCpfForm", {{stOpen, false}, {stCpf, true}, {stUndo, false}}},
+        TModifiedCase{"ADroppedListIsOpened", {{stGerar, true}, {stDrop, false}}}),
+    [](const ::testing::TestParamInfo<TModifiedCase>& row) { return std::string(row.param.Name); });
+
+// The commands over a list and a text area of their own: no main window.
+class CommandsWithoutTheWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    [[nodiscard]] ui::TCommandHost Host() {
+        return {window, list,
+                [this](std::string_view caption, const QKeySequence& shortcut,
+                       std::function<void()> command) {
+                    auto* action = new QAction(formats::FromCp1252(caption), &window);
+                    action->setShortcut(shortcut);
+                    window.addAction(action);
+                    QObject::connect(action, &QAction::triggered, &window, std::move(command));
+                    return action;
+                }};
+    }
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = QDir::toNativeSeparators(dir.filePath(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    QWidget window;
+    platform::TListDocument list{&window};
+    platform::TMemo memo{list, &window};
+    platform::TEdit pis{&window, 12, false};
+};
+
+TEST_F(CommandsWithoutTheWindow, OpeningThenImportingEachTakeOneUndoStep) {
+    ui::TListCommands commands(Host(), {memo, {}, {QStringLiteral("INCLUSÃO")}, [] {
+                                            return true;
+                                        }});
+    TModalDriver modal;
+    commands.OpenDroppedFile(Write(QStringLiteral("lista.txt"), kSavedList));
+    EXPECT_EQ(list.Text(), kSavedList.toStdString());
+    EXPECT_FALSE(list.IsModified());
+
+    modal
+        .Then([](QWidget* widget) {
+            auto* import = qobject_cast<ui::TImportWindow*>(widget);
+            ASSERT_NE(import, nullptr) << "no import window";
+            import->ImportButton()->click();
+        })
+        .ThenBox();
+    commands.OpenDroppedFile(Write(QStringLiteral("folha.csv"), kSheet));
+    ASSERT_TRUE(modal.AllAnswered());
+    // VERIFICA DIGITAL as the accessor tells it.
+    EXPECT_EQ(list.Text(), kSavedList.toStdString() + "1+1+I[011111111116[BIA[1[1[8\r\n");
+    EXPECT_TRUE(list.IsModified());
+
+    // Qt's undo takes an edit block back whole.
+    list.TextDocument().undo();
+    EXPECT_EQ(list.Text(), kSavedList.toStdString());
+    EXPECT_FALSE(list.IsModified());
+    list.TextDocument().undo();
+    EXPECT_EQ(list.Text(), "");
+    EXPECT_TRUE(list.IsModified()) << "the empty list is not the opened file";
+}
+
+TEST_F(CommandsWithoutTheWindow, TheCpfFormOfTheListAndOfTheFieldGoThroughWhatTheyAreHanded) {
+    ui::TCpfCommands commands(Host(), pis, memo);
+    list.Replace(kSavedList.toStdString());
+    list.MarkSaved();
+    commands.ConvertLines(0, true, TPisForm::pfCpf8);
+    EXPECT_EQ(list.Text(), "1+1+I[012345678900[JO\xC3O[1[1[4321\r\n"
+                           "1+1+A[852998224726[CONCEI\xC7\xC3O[0[1[7\r\n");
+    EXPECT_TRUE(list.IsModified());
+    list.TextDocument().undo();
+    EXPECT_EQ(list.Text(), kSavedList.toStdString());
+    EXPECT_FALSE(list.IsModified());
+
+    pis.setText(QStringLiteral("52998224725"));
+    commands.ConvertField(TPisForm::pfCpf9);
+    EXPECT_EQ(pis.text(), QStringLiteral("952998224725"));
+}
+
+} // namespace
+} // namespace morvela::test
