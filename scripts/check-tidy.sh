@@ -9,7 +9,8 @@ ensure_packages clang-tidy
 build=${1:-build}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! run-clang-tidy -p "$build" -quiet -j "$(nproc)" \
+# The compile commands carry GCC's own warning options, which clang does not know.
+if ! run-clang-tidy -p "$build" -quiet -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
     "$PWD/(collaborator|formats|platform|ui|app)/.*\\.cpp\$" >"$log" 2>&1 ||
     grep -qE '(warning|error):' "$log"; then
     sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E -A3 '(warning|error):' >&2 || cat "$log" >&2
