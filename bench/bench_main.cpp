@@ -14,11 +14,16 @@
 namespace morvela::bench {
 namespace {
 
+// The formats are the literals the figures below hand to Sides, which the compiler cannot follow
+// through the figure's table to check.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 template <typename... TValues> std::string Format(const char* format, TValues... values) {
     char text[128];
     std::snprintf(text, sizeof text, format, values...);
     return text;
 }
+#pragma GCC diagnostic pop
 
 // "<first> <unit> / <second> <unit>" of two counters.
 std::function<std::string(const TCounters&)> Sides(std::string first, std::string second,
