@@ -53,13 +53,18 @@ char ToCp1252Char(QChar ch) {
 }
 
 bool ToCp1252Line(QStringView text, std::string& bytes) {
-    bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(text.size()));
+    bytes.resize(static_cast<std::size_t>(text.size()));
     bool all = true;
-    for (const QChar ch : text) {
-        const auto byte = EncodeCp1252Char(ch.unicode());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        // ASCII and Latin-1's printable characters are the same bytes in Windows-1252.
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            bytes[static_cast<std::size_t>(i)] = static_cast<char>(unit);
+            continue;
+        }
+        const auto byte = EncodeCp1252Char(unit);
         all = all && byte.has_value();
-        bytes += static_cast<char>(byte.value_or('?'));
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>(byte.value_or('?'));
     }
     return all;
 }
