@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <future>
 #include <memory>
@@ -287,6 +288,8 @@ public:
         return end_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
     void WaitForTheEnd() const { end_.wait(); }
+    // No reading holds the source any more: its thread was let go.
+    [[nodiscard]] bool LetGo() const { return ended_.use_count() == 1; }
 
 private:
     std::promise<void> release_;
@@ -320,6 +323,7 @@ TEST_F(ClockTest, CancelarGivesUpAReadTheSystemHoldsAtOnce) {
     EXPECT_EQ(ListBytes(), kList);
     source.Release();
     source.WaitForTheEnd();
+    QTRY_VERIFY(source.LetGo());
 }
 
 // Let go while the progress bar shows, the read goes on and the window shows the file.

@@ -182,9 +182,11 @@ TEST(RunOffTheWindowThread, ShowsProgressPastHalfASecondAndCancelReturnsAtOnce) 
     });
     QElapsedTimer clock;
     clock.start();
+    // Held by the work for as long as its thread is kept.
+    const auto token = std::make_shared<int>(0);
     const bool finished = platform::RunOffTheWindowThread(
         nullptr, {QStringLiteral("LENDO O ARQUIVO: x"), QStringLiteral("CANCELAR")},
-        [](const TProgress& progress) {
+        [token](const TProgress& progress) {
             while (progress(40, 100)) { // a read the system holds until the operator gives up
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
@@ -196,6 +198,8 @@ TEST(RunOffTheWindowThread, ShowsProgressPastHalfASecondAndCancelReturnsAtOnce) 
                                  QStringLiteral("CANCELAR")}));
     EXPECT_EQ(shown, 40);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The work left running heeds the cancel, ends, and its thread is let go.
+    QTRY_COMPARE(token.use_count(), 1);
 }
 
 // Work that heeds no cancel, as a read held by a dead drive: CANCELAR returns at once all the same,
@@ -262,9 +266,10 @@ TEST(RunOffTheWindowThread, ClosingTheWaitingWindowStopsTheWork) {
         // Work left running after the close: no result.
         QDialog other;
         other.show();
+        const auto token = std::make_shared<int>(0); // held by the work while its thread is kept
         const std::optional<int> result = platform::ResultOffTheWindowThread<int>(
             &other, {QStringLiteral("LENDO"), QStringLiteral("CANCELAR")},
-            [&other, &closing](const TProgress& progress) {
+            [&other, &closing, token](const TProgress& progress) {
                 QMetaObject::invokeMethod(
                     &other, [&other, &closing] { closing(other); }, Qt::QueuedConnection);
                 while (progress(0, 0)) {
@@ -273,6 +278,7 @@ TEST(RunOffTheWindowThread, ClosingTheWaitingWindowStopsTheWork) {
                 return 1;
             });
         EXPECT_FALSE(result) << name;
+        QTRY_COMPARE(token.use_count(), 1); // it ended, and its thread was let go
     }
 }
 
