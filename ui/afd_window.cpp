@@ -54,7 +54,7 @@ QTableWidget* MakeTable(QWidget* parent, const std::vector<std::string_view>& co
     table->setColumnCount(static_cast<int>(columns.size()));
     QStringList headings;
     for (const std::string_view column : columns) {
-        headings << formats::MessageText(column);
+        headings << MessageText(column);
     }
     table->setHorizontalHeaderLabels(headings);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -66,9 +66,9 @@ QTableWidget* MakeTable(QWidget* parent, const std::vector<std::string_view>& co
 }
 
 QString Lines(std::string_view heading, const std::vector<std::string>& lines) {
-    QStringList texts{formats::MessageText(heading)};
+    QStringList texts{MessageText(heading)};
     for (const std::string& line : lines) {
-        texts << formats::MessageText(line);
+        texts << MessageText(line);
     }
     return texts.join(QLatin1Char('\n'));
 }
@@ -80,9 +80,9 @@ TAfdWindow::TAfdWindow(QWidget* parent, TAfdFile file, const QString& readError,
       warnings_(new QPlainTextEdit(this)), tabs_(new QTabWidget(this)),
       listTable_(MakeTable(this, {kLineColumn, kRecordColumn, kOnClockColumn})),
       rosterCount_(new QLabel(this)), rosterTable_(nullptr), history_(new QPlainTextEdit(this)),
-      exclusionsButton_(new QPushButton(formats::MessageText(kAddExclusionsButton), this)),
-      closeButton_(new QPushButton(formats::MessageText(kCloseButton), this)) {
-    setWindowTitle(formats::MessageText(kCheckClockCaption));
+      exclusionsButton_(new QPushButton(MessageText(kAddExclusionsButton), this)),
+      closeButton_(new QPushButton(MessageText(kCloseButton), this)) {
+    setWindowTitle(MessageText(kCheckClockCaption));
     setModal(true);
     setSizeGripEnabled(true);
 
@@ -92,7 +92,7 @@ TAfdWindow::TAfdWindow(QWidget* parent, TAfdFile file, const QString& readError,
     warnings_->setMaximumHeight(110);
     layout->addWidget(facts_);
     layout->addWidget(warnings_);
-    tabs_->addTab(listTable_, formats::MessageText(kListOnClockHeading));
+    tabs_->addTab(listTable_, MessageText(kListOnClockHeading));
     auto* rosterPage = new QWidget(this);
     auto* rosterLayout = new QVBoxLayout(rosterPage);
     rosterTable_ = MakeTable(
@@ -102,7 +102,7 @@ TAfdWindow::TAfdWindow(QWidget* parent, TAfdFile file, const QString& readError,
     rosterLayout->addWidget(rosterCount_);
     rosterLayout->addWidget(rosterTable_, 1);
     rosterLayout->addWidget(history_);
-    tabs_->addTab(rosterPage, formats::MessageText(kWhoIsOnClockHeading));
+    tabs_->addTab(rosterPage, MessageText(kWhoIsOnClockHeading));
     layout->addWidget(tabs_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -125,11 +125,11 @@ TAfdWindow::TAfdWindow(QWidget* parent, TAfdFile file, const QString& readError,
 void TAfdWindow::ShowFile(const QString& readError) {
     const TAfdFile& file = file_;
     roster_ = ReplayChanges(file.Changes, file.NamesPeopleByCpf());
-    facts_->setText(formats::MessageText(AfdFacts(file)));
+    facts_->setText(MessageText(AfdFacts(file)));
     std::vector<std::string> warnings = AfdWarnings(file);
     QString warningText = Lines(kWarningsHeading, warnings);
     if (!readError.isEmpty()) {
-        warningText += QLatin1Char('\n') + formats::MessageText(kReadErrorMessage) + readError;
+        warningText += QLatin1Char('\n') + MessageText(kReadErrorMessage) + readError;
     }
     warnings_->setPlainText(warningText);
     warnings_->setVisible(!warnings.empty() || !readError.isEmpty());
@@ -137,7 +137,7 @@ void TAfdWindow::ShowFile(const QString& readError) {
     history_->setPlainText(Lines(kHistoryHeading, history));
     history_->setVisible(!history.empty());
     rosterTable_->horizontalHeaderItem(1)->setText(
-        formats::MessageText(file.NamesPeopleByCpf() ? kCpfColumn : kPisColumn));
+        MessageText(file.NamesPeopleByCpf() ? kCpfColumn : kPisColumn));
     FillListTable();
     FillRosterTable();
     listTable_->setFocus(Qt::OtherFocusReason);
@@ -150,8 +150,8 @@ void TAfdWindow::FillListTable() {
     for (std::size_t i = 0; i < verdicts.size(); ++i) {
         const int row = static_cast<int>(i);
         listTable_->setItem(row, 0, Cell(QString::number(verdicts[i].Line)));
-        listTable_->setItem(row, 1, Cell(formats::FromCp1252(verdicts[i].Record)));
-        listTable_->setItem(row, 2, Cell(formats::MessageText(ClockVerdictText(verdicts[i]))));
+        listTable_->setItem(row, 1, Cell(FromCp1252(verdicts[i].Record)));
+        listTable_->setItem(row, 2, Cell(MessageText(ClockVerdictText(verdicts[i]))));
     }
     listTable_->resizeColumnsToContents();
 }
@@ -166,26 +166,25 @@ void TAfdWindow::FillRosterTable() {
     for (std::size_t i = 0; i < roster_.People.size(); ++i) {
         const TRosterPerson& person = roster_.People[i];
         const int row = static_cast<int>(i);
-        QTableWidgetItem* nome = Cell(formats::FromCp1252(person.Nome));
+        QTableWidgetItem* nome = Cell(FromCp1252(person.Nome));
         nome->setFlags(nome->flags() | Qt::ItemIsUserCheckable);
         nome->setCheckState(Qt::Unchecked);
         nome->setData(kPersonRole, QVariant::fromValue(i));
         rosterTable_->setItem(row, 0, nome);
-        rosterTable_->setItem(row, 1, Cell(formats::FromCp1252(person.Field)));
+        rosterTable_->setItem(row, 1, Cell(FromCp1252(person.Field)));
         rosterTable_->setItem(row, 2,
-                              new TSortItem(formats::MessageText(AfdTimeText(person.Since)),
+                              new TSortItem(MessageText(AfdTimeText(person.Since)),
                                             TimeKey(person.Since, person.SinceNsr)));
         rosterTable_->setItem(row, 3,
-                              new TSortItem(formats::MessageText(AfdTimeText(person.Changed)),
+                              new TSortItem(MessageText(AfdTimeText(person.Changed)),
                                             TimeKey(person.Changed, person.ChangedNsr)));
-        rosterTable_->setItem(row, 4,
-                              Cell(formats::MessageText(onTheList[i] ? kYes : kOffListMark)));
+        rosterTable_->setItem(row, 4, Cell(MessageText(onTheList[i] ? kYes : kOffListMark)));
         offList += onTheList[i] ? 0U : 1U;
     }
     rosterTable_->setSortingEnabled(true);
     rosterTable_->sortByColumn(0, Qt::AscendingOrder);
     rosterTable_->resizeColumnsToContents();
-    rosterCount_->setText(formats::MessageText(RosterCountText(roster_.People.size(), offList)));
+    rosterCount_->setText(MessageText(RosterCountText(roster_.People.size(), offList)));
 }
 
 std::vector<std::size_t> TAfdWindow::TickedPeople() const {

@@ -21,16 +21,15 @@ TClockCommand::TClockCommand(const TCommandHost& host)
 }
 
 void TClockCommand::ShowUnreadable(const QString& path, const QString& error) {
-    platform::ShowMessage(&window_, formats::MessageText(kUnreadableFileMessage) + path +
-                                        QLatin1Char('\n') + error);
+    platform::ShowMessage(&window_,
+                          MessageText(kUnreadableFileMessage) + path + QLatin1Char('\n') + error);
 }
 
 void TClockCommand::Run() {
     const QList<platform::TFileType> types = {
-        {formats::MessageText(kClockFileType), QStringLiteral("*.txt *.afd")},
-        {formats::MessageText(kAllFilesType), QStringLiteral("*.*")}};
-    const QString path =
-        platform::ExecuteOpenDialog(&window_, formats::MessageText(kClockFileTitle), types);
+        {MessageText(kClockFileType), QStringLiteral("*.txt *.afd")},
+        {MessageText(kAllFilesType), QStringLiteral("*.*")}};
+    const QString path = platform::ExecuteOpenDialog(&window_, MessageText(kClockFileTitle), types);
     if (!path.isEmpty()) {
         CheckFile(path);
     }
@@ -42,8 +41,7 @@ void TClockCommand::CheckFile(const QString& path, const formats::TPieceReader& 
     std::optional<formats::TAfdFileRead> read =
         platform::ResultOffTheWindowThread<formats::TAfdFileRead>(
             &window_,
-            {formats::MessageText(kReadingClockFile) + QLatin1Char(' ') + path,
-             formats::MessageText(kCancelButton)},
+            {MessageText(kReadingClockFile) + QLatin1Char(' ') + path, MessageText(kCancelButton)},
             [path, pieces](const TProgress& progress) {
                 return formats::ReadAfdFile(path, progress, pieces);
             });
@@ -52,16 +50,16 @@ void TClockCommand::CheckFile(const QString& path, const formats::TPieceReader& 
     }
     switch (read->Result) {
     case formats::TAfdFileRead::arNotRegular:
-        platform::ShowMessage(&window_, formats::MessageText(kNotRegularFileMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kNotRegularFileMessage) + path);
         return;
     case formats::TAfdFileRead::arUnreadable:
         ShowUnreadable(path, read->Error);
         return;
     case formats::TAfdFileRead::arEmpty:
-        platform::ShowMessage(&window_, formats::MessageText(kEmptyFileMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kEmptyFileMessage) + path);
         return;
     case formats::TAfdFileRead::arNotAfd:
-        platform::ShowMessage(&window_, formats::MessageText(kNotAnAfdMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kNotAnAfdMessage) + path);
         return;
     case formats::TAfdFileRead::arCanceled:
         return;

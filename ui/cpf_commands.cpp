@@ -22,7 +22,7 @@ TCpfCommands::TCpfCommands(const TCommandHost& host, platform::TEdit& pisField,
                            platform::TMemo& listView)
     : QObject(&host.Window), window_(host.Window), list_(host.List), pisField_(pisField) {
     const auto fieldAction = [this](std::string_view caption, Qt::Key key, TPisForm cpfForm) {
-        auto* action = new QAction(formats::FromCp1252(caption), &pisField_);
+        auto* action = new QAction(FromCp1252(caption), &pisField_);
         action->setShortcut(QKeySequence(Qt::CTRL | key));
         action->setShortcutContext(Qt::WidgetShortcut);
         pisField_.addAction(action);
@@ -36,7 +36,7 @@ TCpfCommands::TCpfCommands(const TCommandHost& host, platform::TEdit& pisField,
 
     const auto listAction = [this, &listView](std::string_view caption, bool all,
                                               TPisForm cpfForm) {
-        auto* action = new QAction(formats::FromCp1252(caption), &listView);
+        auto* action = new QAction(FromCp1252(caption), &listView);
         connect(action, &QAction::triggered, this, [this, all, cpfForm] {
             platform::Guarded(&window_, [&] { ConvertLines(menuLine_, all, cpfForm); });
         });
@@ -53,7 +53,7 @@ TCpfCommands::TCpfCommands(const TCommandHost& host, platform::TEdit& pisField,
             [this, lineActions](const QTextBlock& block) {
                 menuLine_ = block.blockNumber();
                 const bool looksLikeCpf =
-                    WithCpfForm(formats::ToCp1252(block.text()), TPisForm::pfCpf8).has_value();
+                    WithCpfForm(ToCp1252(block.text()), TPisForm::pfCpf8).has_value();
                 for (QAction* action : lineActions) {
                     action->setVisible(looksLikeCpf);
                 }
@@ -61,20 +61,20 @@ TCpfCommands::TCpfCommands(const TCommandHost& host, platform::TEdit& pisField,
 }
 
 void TCpfCommands::ConvertField(TPisForm cpfForm) {
-    const auto field = CpfField(formats::ToCp1252(pisField_.text()), cpfForm);
+    const auto field = CpfField(ToCp1252(pisField_.text()), cpfForm);
     if (!field) {
-        platform::ShowMessage(&window_, formats::MessageText(kNotACpfMessage));
+        platform::ShowMessage(&window_, MessageText(kNotACpfMessage));
         return;
     }
-    pisField_.setText(formats::FromCp1252(*field));
+    pisField_.setText(FromCp1252(*field));
 }
 
 void TCpfCommands::ConvertLines(int first, bool all, TPisForm cpfForm) {
     QList<std::pair<int, QString>> converted;
     const int end = all ? list_.LineCount() : first + 1;
     for (int number = all ? 0 : first; number < end; ++number) {
-        if (const auto text = WithCpfForm(formats::ToCp1252(list_.LineText(number)), cpfForm)) {
-            converted.append({number, formats::FromCp1252(*text)});
+        if (const auto text = WithCpfForm(ToCp1252(list_.LineText(number)), cpfForm)) {
+            converted.append({number, FromCp1252(*text)});
         }
     }
     list_.ReplaceLines(converted);

@@ -28,9 +28,8 @@ namespace {
 using formats::MessageText;
 using formats::TTextEncoding;
 
-constexpr std::array kEncodings = {
-    formats::TTextEncoding::teUtf8, formats::TTextEncoding::teUtf16LE,
-    formats::TTextEncoding::teUtf16BE, formats::TTextEncoding::teWindows1252};
+constexpr std::array kEncodings = {TTextEncoding::teUtf8, TTextEncoding::teUtf16LE,
+                                   TTextEncoding::teUtf16BE, TTextEncoding::teWindows1252};
 constexpr std::array kRoles = {TColumnRole::crIgnorar, TColumnRole::crNome,
                                TColumnRole::crPis,     TColumnRole::crMatricula,
                                TColumnRole::crTipo,    TColumnRole::crVerificaDigital,
@@ -72,29 +71,27 @@ TImportWindow::TImportWindow(QWidget* parent, formats::TSheetInput input, TSheet
                                               tipoCaptions, std::move(listText), this)),
       table_(new QTableView(this)), roleStrip_(new QWidget(this)),
       encodingBox_(new QComboBox(this)), separatorBox_(new QComboBox(this)),
-      encodingLabel_(new QLabel(formats::MessageText(kEncodingLabel), this)),
-      separatorLabel_(new QLabel(formats::MessageText(kSeparatorLabel), this)),
-      sheetLabel_(new QLabel(formats::MessageText(kWorkbookSheetLabel), this)),
+      encodingLabel_(new QLabel(MessageText(kEncodingLabel), this)),
+      separatorLabel_(new QLabel(MessageText(kSeparatorLabel), this)),
+      sheetLabel_(new QLabel(MessageText(kWorkbookSheetLabel), this)),
       sheetBox_(new QComboBox(this)), cpfFormBox_(new QComboBox(this)),
-      tipoLabel_(new QLabel(formats::MessageText(kImportTipoLabel), this)),
-      tipoBox_(new QComboBox(this)),
-      onlyProblemsBox_(new QCheckBox(formats::MessageText(kOnlyProblemRowsLabel), this)),
-      counts_(new QLabel(this)),
-      importButton_(new QPushButton(formats::MessageText(kImportButton), this)),
-      cancelButton_(new QPushButton(formats::MessageText(kCancelButton), this)),
-      pasteButton_(new QPushButton(formats::MessageText(kPasteButton), this)) {
-    setWindowTitle(formats::MessageText(kImportTitle));
+      tipoLabel_(new QLabel(MessageText(kImportTipoLabel), this)), tipoBox_(new QComboBox(this)),
+      onlyProblemsBox_(new QCheckBox(MessageText(kOnlyProblemRowsLabel), this)),
+      counts_(new QLabel(this)), importButton_(new QPushButton(MessageText(kImportButton), this)),
+      cancelButton_(new QPushButton(MessageText(kCancelButton), this)),
+      pasteButton_(new QPushButton(MessageText(kPasteButton), this)) {
+    setWindowTitle(MessageText(kImportTitle));
     setModal(true);
     setSizeGripEnabled(true);
 
-    for (const formats::TTextEncoding encoding : kEncodings) {
+    for (const TTextEncoding encoding : kEncodings) {
         encodingBox_->addItem(formats::EncodingName(encoding));
     }
     for (const char16_t separator : kSheetSeparators) {
-        separatorBox_->addItem(formats::MessageText(SeparatorName(separator)));
+        separatorBox_->addItem(MessageText(SeparatorName(separator)));
     }
-    cpfFormBox_->addItem(formats::MessageText(kCpfForm8Choice));
-    cpfFormBox_->addItem(formats::MessageText(kCpfForm9Choice));
+    cpfFormBox_->addItem(MessageText(kCpfForm8Choice));
+    cpfFormBox_->addItem(MessageText(kCpfForm9Choice));
     cpfFormBox_->setCurrentIndex(IndexOf(kCpfForms, chosenCpfForm));
     tipoBox_->addItems(tipoCaptions); // the main window's TIPO items, in their order
     tipoBox_->setCurrentIndex(static_cast<int>(model_->Tipo()));
@@ -260,20 +257,19 @@ void TImportWindow::ShowCounts() {
     const auto has = [&roles](TColumnRole role) {
         return std::find(roles.begin(), roles.end(), role) != roles.end();
     };
-    QString counts =
-        formats::MessageText(ImportCountsMessage(sheet.Importable, sheet.SkippedRows.size()));
+    QString counts = MessageText(ImportCountsMessage(sheet.Importable, sheet.SkippedRows.size()));
     if (!has(TColumnRole::crNome) || (!has(TColumnRole::crPis) && !has(TColumnRole::crCpf)) ||
         !has(TColumnRole::crMatricula)) {
-        counts += QStringLiteral("    ") + formats::MessageText(kMissingColumnsMessage);
+        counts += QStringLiteral("    ") + MessageText(kMissingColumnsMessage);
     }
     for (const TRowReadProblem& problem : model_->HeaderProblems()) {
-        counts += QStringLiteral("    ") +
-                  formats::MessageText(ReadProblemText(problem.Problem, problem.Row));
+        counts +=
+            QStringLiteral("    ") + MessageText(ReadProblemText(problem.Problem, problem.Row));
     }
     if (roles.size() > static_cast<std::size_t>(model_->ShownColumns())) {
         counts += QStringLiteral("    ") +
-                  formats::MessageText(ShownColumnsNote(
-                      static_cast<std::size_t>(model_->ShownColumns()), roles.size()));
+                  MessageText(ShownColumnsNote(static_cast<std::size_t>(model_->ShownColumns()),
+                                               roles.size()));
     }
     counts_->setText(counts);
     importButton_->setEnabled(sheet.Importable > 0);
@@ -286,7 +282,7 @@ void TImportWindow::MakeRoleBoxes() {
     roleBoxes_.clear();
     QStringList roleNames;
     for (const TColumnRole role : kRoles) {
-        roleNames << formats::MessageText(ColumnRoleName(role));
+        roleNames << MessageText(ColumnRoleName(role));
     }
     const std::vector<TColumnRole>& roles = model_->Layout().Roles;
     for (std::size_t column = 0; column < static_cast<std::size_t>(model_->ShownColumns());
@@ -342,7 +338,7 @@ void TImportWindow::showEvent(QShowEvent* event) {
 std::optional<QString> ClipboardCells(QWidget* parent) {
     QString text = QGuiApplication::clipboard()->text();
     if (text.trimmed().isEmpty()) {
-        platform::ShowMessage(parent, formats::MessageText(kEmptyClipboardMessage));
+        platform::ShowMessage(parent, MessageText(kEmptyClipboardMessage));
         return std::nullopt;
     }
     return text;

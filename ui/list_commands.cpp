@@ -76,20 +76,20 @@ TListCommands::TListCommands(const TCommandHost& host, TListCommandInputs inputs
 std::optional<QByteArray> TListCommands::ReadChosenFile(const QString& path) {
     formats::TFileRead read = platform::ReadFileBytesWaiting(
         &window_, path, kMaxOpenedFileBytes,
-        {formats::MessageText(kReadingFileMessage) + path, formats::MessageText(kCancelButton)});
+        {MessageText(kReadingFileMessage) + path, MessageText(kCancelButton)});
     switch (read.Result) {
     case formats::TFileRead::frRead:
         return std::move(read.Bytes);
     case formats::TFileRead::frTooLarge:
-        platform::ShowMessage(&window_, formats::MessageText(kTooLargeFileMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kTooLargeFileMessage) + path);
         break;
     case formats::TFileRead::frCanceled:
         break;
     case formats::TFileRead::frNotRegular:
-        platform::ShowMessage(&window_, formats::MessageText(kNotRegularFileMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kNotRegularFileMessage) + path);
         break;
     case formats::TFileRead::frUnreadable:
-        platform::ShowMessage(&window_, formats::MessageText(kUnreadableFileMessage) + path +
+        platform::ShowMessage(&window_, MessageText(kUnreadableFileMessage) + path +
                                             QLatin1Char('\n') + read.Error);
         break;
     }
@@ -120,13 +120,12 @@ void TListCommands::ImportSource(formats::TSheetInput source) {
         summary = ImportSummaryLines(window.Sheet(), firstNewLine);
     } // the sheet and its preview are let go before the list grows by its lines
     if (!list_.AppendJoinedLines(lines)) {
-        platform::ShowMessage(&window_, formats::MessageText(kImportCanceledMessage));
+        platform::ShowMessage(&window_, MessageText(kImportCanceledMessage));
         return;
     }
     const std::string heading = summary.front();
     summary.erase(summary.begin());
-    platform::ShowMessageList(&window_,
-                              {formats::MessageText(heading), formats::MessageLines(summary), {}});
+    platform::ShowMessageList(&window_, {MessageText(heading), formats::MessageLines(summary), {}});
 }
 
 // A workbook's sheets, or a spreadsheet saved as text; nothing once the operator has been told
@@ -134,28 +133,27 @@ void TListCommands::ImportSource(formats::TSheetInput source) {
 std::optional<formats::TSheetInput> TListCommands::SheetOfFile(const QString& path,
                                                                const QByteArray& bytes) {
     if (formats::IsWorkbookFile(path, bytes)) {
-        std::optional<formats::TWorkbook> read =
-            platform::ReadWorkbookWaiting(&window_, bytes,
-                                          {formats::MessageText(kReadingWorkbookMessage) + path,
-                                           formats::MessageText(kCancelButton)});
+        std::optional<formats::TWorkbook> read = platform::ReadWorkbookWaiting(
+            &window_, bytes,
+            {MessageText(kReadingWorkbookMessage) + path, MessageText(kCancelButton)});
         if (!read) {
             return std::nullopt;
         }
         formats::TWorkbook workbook = std::move(*read);
         if (const std::string_view message = WorkbookMessage(workbook.Result); !message.empty()) {
-            platform::ShowMessage(&window_, formats::MessageText(message) + path);
+            platform::ShowMessage(&window_, MessageText(message) + path);
             return std::nullopt;
         }
         return workbook;
     }
     formats::TSheetSource source = formats::DecodeSheetFile(bytes);
     if (source.Text.trimmed().isEmpty()) {
-        platform::ShowMessage(&window_, formats::MessageText(kEmptyFileMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kEmptyFileMessage) + path);
         return std::nullopt;
     }
     if (LooksLikeBinary(formats::View(source.Text))) {
-        platform::ShowMessage(&window_, formats::MessageText(kBinaryFileMessage) + path +
-                                            formats::MessageText(kBinaryFileAdvice));
+        platform::ShowMessage(&window_, MessageText(kBinaryFileMessage) + path +
+                                            MessageText(kBinaryFileAdvice));
         return std::nullopt;
     }
     return source;
@@ -175,17 +173,17 @@ void TListCommands::ImportText(QString text) {
 // The bytes of a list saved again as UTF-8, as Windows-1252, when the operator wants them so and
 // every character has a byte; nothing once the operator has been told why not.
 std::optional<std::string> TListCommands::FromUtf8List(std::string_view bytes) {
-    if (!platform::AskQuestion(&window_, formats::MessageText(kUtf8ListQuestion),
-                               formats::MessageText(kYes), formats::MessageText(kNo))) {
+    if (!platform::AskQuestion(&window_, MessageText(kUtf8ListQuestion), MessageText(kYes),
+                               MessageText(kNo))) {
         return std::nullopt;
     }
     TUtf8ListConversion conversion = Utf8ListToCp1252(bytes);
     if (conversion.Unmapped.empty()) {
         return std::move(conversion.Bytes);
     }
-    platform::TMessageList message{formats::MessageText(kUnmappedCharactersHeading), {}, {}};
+    platform::TMessageList message{MessageText(kUnmappedCharactersHeading), {}, {}};
     for (const TUnmappedLine& line : conversion.Unmapped) {
-        message.Lines << formats::MessageText(UnmappedCharactersLine(line.Line, line.Characters));
+        message.Lines << MessageText(UnmappedCharactersLine(line.Line, line.Characters));
     }
     platform::ShowMessageList(&window_, message);
     return std::nullopt;
@@ -196,17 +194,17 @@ void TListCommands::OpenListBytes(const QString& path, const QByteArray& fileByt
     const TListFileCheck check = CheckListFile(bytes);
     switch (check.Shape) {
     case TListFileShape::lsEmpty:
-        platform::ShowMessage(&window_, formats::MessageText(kEmptyFileMessage) + path);
+        platform::ShowMessage(&window_, MessageText(kEmptyFileMessage) + path);
         return;
     case TListFileShape::lsNotAList:
-        if (platform::AskQuestion(&window_, formats::MessageText(kNotAListQuestion),
-                                  formats::MessageText(kYes), formats::MessageText(kNo))) {
+        if (platform::AskQuestion(&window_, MessageText(kNotAListQuestion), MessageText(kYes),
+                                  MessageText(kNo))) {
             ImportBytes(path, fileBytes);
         }
         return;
     case TListFileShape::lsLongLine:
-        platform::ShowMessage(
-            &window_, formats::MessageText(LongListLineMessage(check.Line, kMaxListLineBytes)));
+        platform::ShowMessage(&window_,
+                              MessageText(LongListLineMessage(check.Line, kMaxListLineBytes)));
         return;
     case TListFileShape::lsList:
         break;
@@ -222,12 +220,11 @@ void TListCommands::OpenListBytes(const QString& path, const QByteArray& fileByt
     // A mark before text that is not UTF-8 after all is no part of the list either.
     bytes = WithoutUtf8Mark(bytes);
     if (const auto line = FirstLineWithoutText(bytes)) {
-        platform::ShowMessage(&window_, formats::MessageText(ListByteMessage(*line)));
+        platform::ShowMessage(&window_, MessageText(ListByteMessage(*line)));
         return;
     }
-    if (!list_.IsEmpty() &&
-        !platform::AskQuestion(&window_, formats::MessageText(kReplaceListQuestion),
-                               formats::MessageText(kYes), formats::MessageText(kNo))) {
+    if (!list_.IsEmpty() && !platform::AskQuestion(&window_, MessageText(kReplaceListQuestion),
+                                                   MessageText(kYes), MessageText(kNo))) {
         return;
     }
     list_.Open(bytes);
@@ -239,9 +236,8 @@ void TListCommands::ImportFile(const QString& path, bool offerList) {
         return;
     }
     if (IsSavedList(Bytes(*bytes))) {
-        if (!offerList ||
-            platform::AskQuestion(&window_, formats::MessageText(kOpenAsListQuestion),
-                                  formats::MessageText(kYes), formats::MessageText(kNo))) {
+        if (!offerList || platform::AskQuestion(&window_, MessageText(kOpenAsListQuestion),
+                                                MessageText(kYes), MessageText(kNo))) {
             OpenListBytes(path, *bytes);
         }
         return;
@@ -252,16 +248,16 @@ void TListCommands::ImportFile(const QString& path, bool offerList) {
 // Files dropped together: which one the operator meant is not for the program to guess.
 void TListCommands::OpenDroppedFiles(const QStringList& paths) {
     if (paths.size() > 1) {
-        platform::ShowMessage(&window_, formats::MessageText(ManyDroppedFilesMessage(
-                                            static_cast<std::size_t>(paths.size()))));
+        platform::ShowMessage(
+            &window_, MessageText(ManyDroppedFilesMessage(static_cast<std::size_t>(paths.size()))));
         return;
     }
     OpenDroppedFile(paths.front());
 }
 
 void TListCommands::OpenList() {
-    const QString path = platform::ExecuteOpenDialog(&window_, formats::MessageText(kOpenListTitle),
-                                                     inputs_.ListFileTypes);
+    const QString path =
+        platform::ExecuteOpenDialog(&window_, MessageText(kOpenListTitle), inputs_.ListFileTypes);
     if (path.isEmpty()) {
         return;
     }
@@ -272,10 +268,9 @@ void TListCommands::OpenList() {
 
 void TListCommands::ImportSheet() {
     const QList<platform::TFileType> types = {
-        {formats::MessageText(kSheetFileType), QStringLiteral("*.csv *.txt *.tsv *.xlsx *.ods")},
-        {formats::MessageText(kAllFilesType), QStringLiteral("*.*")}};
-    const QString path =
-        platform::ExecuteOpenDialog(&window_, formats::MessageText(kImportTitle), types);
+        {MessageText(kSheetFileType), QStringLiteral("*.csv *.txt *.tsv *.xlsx *.ods")},
+        {MessageText(kAllFilesType), QStringLiteral("*.*")}};
+    const QString path = platform::ExecuteOpenDialog(&window_, MessageText(kImportTitle), types);
     if (!path.isEmpty()) {
         ImportFile(path, true);
     }
