@@ -1,6 +1,7 @@
 #include "list_messages.h"
 
 #include "record_messages.h"
+#include "recovery_copy.h"
 
 namespace morvela {
 
@@ -20,6 +21,48 @@ std::string UnmappedCharactersLine(std::size_t line, std::u32string_view charact
 std::string LongListLineMessage(std::size_t line, std::size_t limit) {
     return "A LINHA " + std::to_string(line) + " DO ARQUIVO TEM MAIS DE " + std::to_string(limit) +
            " BYTES: NADA FOI ABERTO.";
+}
+
+namespace {
+
+std::string RecoveryHeading(std::string_view when) {
+    return "H\xC1 UMA LISTA QUE N\xC3O FOI GRAVADA, DE " + std::string(when);
+}
+
+std::string Unrecoverable(std::string_view when, std::string_view why) {
+    return RecoveryHeading(when) + ", QUE N\xC3O PODE SER RECUPERADA: " + std::string(why) +
+           ".\rELA FOI GUARDADA EM: ";
+}
+
+} // namespace
+
+std::string RecoveryQuestion(std::string_view when, std::size_t lines) {
+    return RecoveryHeading(when) + ", COM " + std::to_string(lines) +
+           (lines == 1 ? " LINHA" : " LINHAS") + ". RECUPERAR?";
+}
+
+std::string UnrecoverableMessage(std::string_view when, TRecoveryShape shape) {
+    switch (shape) {
+    case TRecoveryShape::rsEmpty:
+        return Unrecoverable(when, "O ARQUIVO EST\xC1 VAZIO");
+    case TRecoveryShape::rsTruncated:
+        return Unrecoverable(when, "O ARQUIVO EST\xC1 INCOMPLETO");
+    case TRecoveryShape::rsNotText:
+        return Unrecoverable(when, "O ARQUIVO TEM UM BYTE QUE N\xC3O \xC9 TEXTO");
+    case TRecoveryShape::rsDamaged:
+    case TRecoveryShape::rsList:
+        break;
+    }
+    return Unrecoverable(when, "O ARQUIVO EST\xC1 DANIFICADO");
+}
+
+std::string UnreadableRecoveryMessage(std::string_view when) {
+    return Unrecoverable(when, "O ARQUIVO N\xC3O P\xD4"
+                               "DE SER LIDO");
+}
+
+std::string FolderInPlaceOfRecoveryMessage(std::string_view when) {
+    return Unrecoverable(when, "NO LUGAR DO ARQUIVO H\xC1 UMA PASTA");
 }
 
 } // namespace morvela

@@ -55,4 +55,17 @@ std::string UnmappedCharactersLine(std::size_t line, std::u32string_view charact
 // "A LINHA n DO ARQUIVO TEM MAIS DE 1000 BYTES: NADA FOI ABERTO."
 std::string LongListLineMessage(std::size_t line, std::size_t limit);
 
+// A list that was never saved, kept from an earlier run: the question at start, with the time of
+// its copy as "dd/mm/aaaa hh:mm" and its number of lines.
+std::string RecoveryQuestion(std::string_view when, std::size_t lines);
+// Such a copy that cannot be read back, why, and (after the text) where it was put aside.
+enum class TRecoveryShape;
+std::string UnrecoverableMessage(std::string_view when, TRecoveryShape shape);
+std::string UnreadableRecoveryMessage(std::string_view when);
+std::string FolderInPlaceOfRecoveryMessage(std::string_view when);
+// The data folder cannot take the copy; once a run, followed by the folder.
+inline constexpr std::string_view kRecoveryUnavailablePrefix =
+    "N\xC3O \xC9 POSS\xCDVEL GUARDAR UMA C\xD3PIA DA LISTA ENQUANTO ELA N\xC3O FOR GRAVADA: "
+    "GRAVE A LISTA PARA N\xC3O PERD\xCA-LA.\rPASTA: ";
+
 } // namespace morvela

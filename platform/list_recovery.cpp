@@ -1,0 +1,232 @@
+#include "list_recovery.h"
+
+#include "list_document.h"
+#include "list_file.h"
+#include "recovery_copy.h"
+#include "text.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTextDocument>
+#include <QThread>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace morvela::platform {
+
+namespace {
+
+constexpr auto kCopyPattern = "lista-*.txt";
+constexpr auto kDiscarded = "descartadas";
+constexpr std::chrono::milliseconds kCopyDelay{2000};
+// Told apart in a file name, should a process keep more than one list.
+int keepersStarted = 0;
+
+QString LockPathOf(const QString& copyPath) {
+    return copyPath.chopped(4) + QStringLiteral(".lock");
+}
+
+// Saves the way GRAVAR saves: beside, made sure to be on the drive, then put in place.
+bool SaveCopy(const QString& path, std::string_view bytes) {
+    try {
+        SaveListFile(formats::ToFileSystemPath(path), bytes);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool RemoveEntry(const QString& path) {
+    const QFileInfo entry(path);
+    if (entry.isDir() && !entry.isSymLink()) {
+        return QDir(path).removeRecursively();
+    }
+    return !entry.exists() && !entry.isSymLink() ? true : QFile::remove(path);
+}
+
+} // namespace
+
+TListRecovery::TListRecovery(TListDocument& list, QString folder, QObject* parent)
+    : QObject(parent), list_(list), folder_(std::move(folder)),
+      id_(QStringLiteral("lista-%1-%2-%3")
+              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")))
+              .arg(QCoreApplication::applicationPid())
+              .arg(++keepersStarted)),
+      writeFailed_(std::make_shared<bool>(false)) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(kCopyDelay);
+    connect(&timer_, &QTimer::timeout, this, &TListRecovery::Write);
+    // Written a moment after the first change of a burst, not after the last: steady typing must
+    // not keep the copy from ever being written.
+    connect(&list_.TextDocument(), &QTextDocument::contentsChanged, this, [this] {
+        if (started_ && !timer_.isActive()) {
+            timer_.start();
+        }
+    });
+    connect(&list_, &TListDocument::ModifiedChanged, this, [this](bool modified) {
+        if (started_ && !modified) {
+            Write(); // saved, or back to what was opened: the copy goes now
+        }
+    });
+}
+
+TListRecovery::~TListRecovery() {
+    if (writing_ != nullptr) {
+        writing_->wait();
+        delete writing_;
+    }
+}
+
+bool TListRecovery::Start() {
+    if (!QDir().mkpath(folder_) || !QFileInfo(folder_).isWritable()) {
+        Fail();
+        return false;
+    }
+    lock_ = std::make_unique<QLockFile>(LockPathOf(CopyPath()));
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock(0)) {
+        Fail();
+        return false;
+    }
+    started_ = true;
+    return true;
+}
+
+QString TListRecovery::DiscardedFolder() const {
+    return folder_ + QLatin1Char('/') + QLatin1String(kDiscarded);
+}
+
+QString TListRecovery::CopyPath() const {
+    return folder_ + QLatin1Char('/') + id_ + QStringLiteral(".txt");
+}
+
+std::vector<TOrphanCopy> TListRecovery::TakeOrphans() const {
+    std::vector<TOrphanCopy> orphans;
+    const QFileInfoList entries = QDir(folder_).entryInfoList(
+        {QLatin1String(kCopyPattern)}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.absoluteFilePath() == QFileInfo(CopyPath()).absoluteFilePath()) {
+            continue;
+        }
+        auto lock = std::make_shared<QLockFile>(LockPathOf(entry.absoluteFilePath()));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0)) {
+            continue; // a running program's own copy
+        }
+        orphans.push_back(
+            {entry.absoluteFilePath(), entry.lastModified(), entry.isDir(), std::move(lock)});
+    }
+    std::sort(orphans.begin(), orphans.end(),
+              [](const TOrphanCopy& a, const TOrphanCopy& b) { return a.Written > b.Written; });
+    return orphans;
+}
+
+void TListRecovery::Remove(TOrphanCopy& orphan) {
+    RemoveEntry(orphan.Path);
+    orphan.Lock->unlock();
+}
+
+QString TListRecovery::PutAside(TOrphanCopy& orphan, const std::string* list) const {
+    const QDir discarded(DiscardedFolder());
+    QDir().mkpath(discarded.path());
+    const QString stem =
+        QStringLiteral("lista-") + orphan.Written.toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString target = discarded.filePath(stem + QStringLiteral(".txt"));
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n) {
+        target = discarded.filePath(stem + QStringLiteral("-%1.txt").arg(n));
+    }
+    // A readable copy is put aside as the list it holds, which Ctrl+O opens like any list.
+    const bool moved = list != nullptr ? SaveCopy(target, *list) && RemoveEntry(orphan.Path)
+                                       : QDir().rename(orphan.Path, target);
+    orphan.Lock->unlock();
+    if (!moved) {
+        return orphan.Path;
+    }
+    // Their names hold the time of the copy, newest last.
+    const QFileInfoList kept = discarded.entryInfoList({QLatin1String(kCopyPattern)},
+                                                       QDir::Files | QDir::Dirs | QDir::Hidden,
+                                                       QDir::Name | QDir::Reversed);
+    for (qsizetype i = kDiscardedCopiesKept; i < kept.size(); ++i) {
+        RemoveEntry(kept[i].absoluteFilePath());
+    }
+    return target;
+}
+
+bool TListRecovery::NeedsCopy() const {
+    return list_.IsModified() && !list_.IsEmpty();
+}
+
+void TListRecovery::Write() {
+    if (!started_) {
+        return;
+    }
+    if (writing_ != nullptr) {
+        again_ = true;
+        return;
+    }
+    timer_.stop();
+    if (!NeedsCopy()) {
+        if (!RemoveEntry(CopyPath())) {
+            Fail();
+        }
+        Q_EMIT CopyUpToDate();
+        return;
+    }
+    // Only the copy of the text is made here; the drive is waited for on a thread of its own.
+    writing_ = QThread::create([path = CopyPath(), bytes = RecoveryCopyBytes(list_.Text()),
+                                failed = writeFailed_] { *failed = !SaveCopy(path, bytes); });
+    // A write that WriteNow already waited for must not be finished a second time.
+    connect(writing_, &QThread::finished, this, [this, number = ++writeNumber_] {
+        if (number == writeNumber_ && writing_ != nullptr) {
+            WriteFinished();
+        }
+    });
+    writing_->start();
+}
+
+void TListRecovery::WriteFinished() {
+    writing_->wait();
+    delete writing_;
+    writing_ = nullptr;
+    if (*writeFailed_) {
+        Fail();
+    }
+    if (std::exchange(again_, false)) {
+        Write();
+        return;
+    }
+    if (!*writeFailed_) {
+        Q_EMIT CopyUpToDate();
+    }
+}
+
+void TListRecovery::WriteNow() {
+    if (!started_) {
+        return;
+    }
+    timer_.stop();
+    if (writing_ != nullptr) {
+        writing_->wait();
+        delete writing_;
+        writing_ = nullptr;
+        again_ = false;
+    }
+    if (NeedsCopy()) {
+        SaveCopy(CopyPath(), RecoveryCopyBytes(list_.Text()));
+    } else {
+        RemoveEntry(CopyPath());
+    }
+}
+
+void TListRecovery::Fail() {
+    if (!std::exchange(failed_, true)) {
+        Q_EMIT Unavailable(folder_);
+    }
+}
+
+} // namespace morvela::platform
