@@ -165,6 +165,21 @@ std::vector<TFigure> Figures() {
          .Counter = "growth_mb",
          .Bar = 1.0,
          .Detail = Sides("extra_mb_large", "extra_mb_small", "%.2f MB / %.2f MB")},
+        {.Title = "10. a key typed into a 100,000-line list with its copy kept / without",
+         .Benchmark = "BM_TypingWithCopies",
+         .Counter = "ratio",
+         .Bar = 1.1,
+         .Detail = Sides("ms_kept_key", "ms_plain_key", "%.2f ms / %.2f ms")},
+        {.Title = "10. ten keys and the copy they make / ten keys without",
+         .Benchmark = "BM_TypingWithCopies",
+         .Counter = "batch_ratio",
+         .Rule = TRule::Report,
+         .Detail = Sides("ms_kept", "ms_plain", "%.1f ms / %.1f ms")},
+        {.Title = "10. the copy's work on the window's thread, 100,000 lines (ms)",
+         .Benchmark = "BM_TypingWithCopies",
+         .Counter = "ms_copy",
+         .Rule = TRule::Report,
+         .Detail = Sides("ms_copy", "ms_plain", "%.1f ms, against %.1f ms for ten keys")},
     };
 }
 

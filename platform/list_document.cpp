@@ -43,10 +43,13 @@ std::size_t PieceLength(std::string_view rest, std::size_t size) {
 } // namespace
 
 std::string ListBytes(const QTextDocument& text) {
-    const QString raw = text.toRawText();
+    return ListBytesOfRawText(text.toRawText(), static_cast<std::size_t>(text.blockCount()));
+}
+
+std::string ListBytesOfRawText(QStringView raw, std::size_t lines) {
     std::string bytes;
-    // One byte a character, one more for each break between the blocks.
-    bytes.reserve(static_cast<std::size_t>(raw.size() + text.blockCount()));
+    // One byte a character, one more for each break between the lines.
+    bytes.reserve(static_cast<std::size_t>(raw.size()) + lines);
     bool first = true;
     formats::ForEachRawLine(raw, [&](std::string_view line) {
         if (!first) {
@@ -64,6 +67,10 @@ TListDocument::TListDocument(QWidget* window)
     marks_ = new TListMarks(text_);
     connect(text_, &QTextDocument::contentsChanged, this, &TListDocument::TextChanged);
     connect(text_, &QTextDocument::modificationChanged, this, &TListDocument::Announce);
+}
+
+QString TListDocument::RawText() const {
+    return text_->toRawText();
 }
 
 bool TListDocument::IsEmpty() const {

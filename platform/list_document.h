@@ -36,6 +36,10 @@ struct TInsertPieces {
 // The list's bytes as the file holds them: one Windows-1252 byte for each character, CR LF for
 // each line break of either kind. A character without a byte is a fault, never a stand-in byte.
 std::string ListBytes(const QTextDocument& text);
+// The same of the document's raw text (QTextDocument::toRawText), which is quicker to copy than
+// to turn into bytes: work off the window's thread copies it and turns it into bytes there.
+// `lines`: about how many lines it has.
+std::string ListBytesOfRawText(QStringView raw, std::size_t lines);
 
 class TListDocument final : public QObject {
     Q_OBJECT
@@ -50,6 +54,8 @@ public:
     [[nodiscard]] TListMarks& Marks() const { return *marks_; }
 
     [[nodiscard]] std::string Text() const { return ListBytes(*text_); }
+    // The text as the document holds it, for ListBytesOfRawText.
+    [[nodiscard]] QString RawText() const;
     [[nodiscard]] bool IsEmpty() const;
     [[nodiscard]] int LineCount() const;
     // The line numbered from 0, as the text area shows it.

@@ -177,9 +177,17 @@ void TListRecovery::Write() {
         Q_EMIT CopyUpToDate();
         return;
     }
-    // Only the copy of the text is made here; the drive is waited for on a thread of its own.
-    writing_ = QThread::create([path = CopyPath(), bytes = RecoveryCopyBytes(list_.Text()),
-                                failed = writeFailed_] { *failed = !SaveCopy(path, bytes); });
+    // Only the text is copied here; turning it into the list's bytes and waiting for the drive
+    // happen on a thread of its own.
+    writing_ = QThread::create([path = CopyPath(), raw = list_.RawText(),
+                                lines = static_cast<std::size_t>(list_.LineCount()),
+                                failed = writeFailed_] {
+        try {
+            *failed = !SaveCopy(path, RecoveryCopyBytes(ListBytesOfRawText(raw, lines)));
+        } catch (const std::exception&) {
+            *failed = true; // a character without a byte, which the list never takes
+        }
+    });
     // A write that WriteNow already waited for must not be finished a second time.
     connect(writing_, &QThread::finished, this, [this, number = ++writeNumber_] {
         if (number == writeNumber_ && writing_ != nullptr) {
