@@ -20,6 +20,10 @@
 #include <chrono>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace morvela::test {
 namespace {
 
@@ -257,6 +261,20 @@ TEST_F(ListKeepingTest, ListOfAnEndedRunIsOfferedAtTheNextStart) {
     }
     EXPECT_EQ(List(), expected);
 }
+
+#ifdef _WIN32
+// Windows asks each program whether the session may end before a logoff or a shutdown; the copy
+// is on the drive before the program answers.
+TEST_F(ListKeepingTest, LogoffKeepsTheList) {
+    auto& recovery = ui::KeepUnsavedList(*form, *form->ListDocument, folder_.path());
+    recovery.SetDelay(1h);
+    QTRY_VERIFY(recovery.IsStarted());
+    form->ListDocument->Replace(kList);
+    ASSERT_FALSE(QFileInfo::exists(recovery.CopyPath()));
+    SendMessageW(reinterpret_cast<HWND>(form->winId()), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+    EXPECT_EQ(Read(recovery.CopyPath()).toStdString(), RecoveryCopyBytes(kList));
+}
+#endif
 
 } // namespace
 } // namespace morvela::test
