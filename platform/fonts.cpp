@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 
 namespace morvela::platform {
@@ -36,11 +35,9 @@ void AddWineFixedsys() {
 // An exact look-up in the installed families: QFontDatabase::hasFamily would first ask the font
 // configuration for aliases, which costs more than the rest of the window's start-up.
 bool IsInstalled(const QString& family) {
-    static const QStringList installed = [] {
-        AddWineFixedsys();
-        return QFontDatabase::families();
-    }();
-    return installed.contains(family, Qt::CaseInsensitive);
+    static const bool added = (AddWineFixedsys(), true);
+    Q_UNUSED(added);
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
 // The smallest size of `family` whose characters are `wanted` pixels wide or wider. Advances grow
@@ -97,13 +94,7 @@ TLayoutFont LayoutFont(const QString& family, double dotsPerInch, double deviceP
         font.setPixelSize(kCharacterHeight);
         return Measured(font);
     }
-    // The window and the help button fall back alike: search once for each screen density.
-    static std::map<double, TLayoutFont> fallbacks;
-    auto found = fallbacks.find(dpiScale);
-    if (found == fallbacks.end()) {
-        found = fallbacks.emplace(dpiScale, Measured(FixedPitchFallback(dpiScale))).first;
-    }
-    return found->second;
+    return Measured(FixedPitchFallback(dpiScale));
 }
 
 QRect ScaledRect(const QRect& rect, double scale) {
