@@ -18,7 +18,7 @@ QString U(const char* utf8) {
 
 // The save dialog's first two file types are the clocks' own file names.
 platform::TFileType FileType(std::string_view label, std::string_view pattern) {
-    return {.Label = formats::FromCp1252(label),
+    return {.Label = formats::MessageText(label),
             .Pattern = QString::fromLatin1(pattern.data(), qsizetype(pattern.size()))};
 }
 

@@ -15,13 +15,13 @@ TClockModel ClockModelFromIndex(int index);
 std::string_view DefaultFileName(TClockModel model);
 
 // The heading every instruction begins with: "ATENÇÃO:" and an empty line.
-inline constexpr std::string_view kSaveInstructionHeading = "ATEN\xC7\xC3O:\r\r";
+inline constexpr std::string_view kSaveInstructionHeading = "ATENÇÃO:\r\r";
 
 // Where the clock expects the file on the USB drive, without the heading.
 std::string_view SaveInstructionBody(TClockModel model);
 
 // The heading and the body, as told to the operator before saving.
-// Windows-1252 bytes; "\r" is a line break in the message box.
+// UTF-8; "\r" is a line break in the message box.
 std::string SaveInstruction(TClockModel model);
 
 } // namespace morvela

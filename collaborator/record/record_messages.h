@@ -1,5 +1,5 @@
-// What the record's fields and a list line's check tell the operator, as Windows-1252 bytes ("\r"
-// breaks a line).
+// What the record's fields and a list line's check tell the operator, in UTF-8 ("\r" breaks a
+// line).
 #pragma once
 
 #include "pis_field.h"
@@ -28,9 +28,7 @@ std::string CpfFieldNote(std::string_view cpf, TPisForm form);
 // The warning on a PIS that is taken all the same; empty for a field without a problem.
 std::string PisWarning(const TPisVerdict& verdict);
 
-// A character named in a message: its byte, or, for one the code page lacks, its code point in
-// hex between two marks, which the window turns back into the character.
-inline constexpr char kForeignCharacterMark = '\x01';
+// A character named in a message, whether the code page has it or not.
 std::string NamedCharacter(char32_t ch);
 // Why a field refuses a character, naming it.
 std::string RefusedCharacterText(char32_t ch);
@@ -50,7 +48,7 @@ std::string ListProblemLine(std::size_t line, std::string_view problem);
 inline constexpr std::string_view kListWithoutProblems = "LISTA SEM PROBLEMAS.";
 inline constexpr std::string_view kListProblemsHeading = "PROBLEMAS NA LISTA:";
 inline constexpr std::string_view kMarkedLineKeys =
-    "F8 LEVA \xC0 PR\xD3XIMA LINHA MARCADA E SHIFT+F8 \xC0 ANTERIOR.";
+    "F8 LEVA À PRÓXIMA LINHA MARCADA E SHIFT+F8 À ANTERIOR.";
 
 // An employee without a PIS: the CPF written into the PIS field in one of its two forms, from the
 // PIS field's menu (Ctrl+8, Ctrl+9) or, for a line whose PIS looks like a CPF, the list's.
@@ -59,6 +57,6 @@ inline constexpr std::string_view kCpfForm9Caption = "Converter CPF para a forma
 inline constexpr std::string_view kCpfForm8AllCaption =
     "Converter para a forma 8 todos os CPF no lugar do PIS";
 inline constexpr std::string_view kNotACpfMessage =
-    "O CAMPO PIS N\xC3O TEM UM CPF V\xC1LIDO: DIGITE OS 11 D\xCDGITOS DO CPF E CONVERTA.";
+    "O CAMPO PIS NÃO TEM UM CPF VÁLIDO: DIGITE OS 11 DÍGITOS DO CPF E CONVERTA.";
 
 } // namespace morvela

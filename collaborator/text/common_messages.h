@@ -1,5 +1,5 @@
-// Words every window shares, and what reading a file the operator chose can find, as
-// Windows-1252 bytes. Texts that end with ": " are followed by the file's path.
+// Words every window shares, and what reading a file the operator chose can find, in UTF-8. Texts
+// that end with ": " are followed by the file's path.
 #pragma once
 
 #include <cstddef>
@@ -11,14 +11,14 @@ namespace morvela {
 // The open dialogs' last file type, and the answers and button of every question and wait.
 inline constexpr std::string_view kAllFilesType = "TODOS";
 inline constexpr std::string_view kYes = "SIM";
-inline constexpr std::string_view kNo = "N\xC3O";
+inline constexpr std::string_view kNo = "NÃO";
 inline constexpr std::string_view kCancelButton = "CANCELAR";
 
 // Reading a file the operator chose or dropped, and what the reading found.
-inline constexpr std::string_view kEmptyFileMessage = "O ARQUIVO EST\xC1 VAZIO: ";
+inline constexpr std::string_view kEmptyFileMessage = "O ARQUIVO ESTÁ VAZIO: ";
 inline constexpr std::string_view kTooLargeFileMessage = "O ARQUIVO TEM MAIS DE 50 MB: ";
-inline constexpr std::string_view kUnreadableFileMessage = "N\xC3O FOI POSS\xCDVEL LER O ARQUIVO: ";
-inline constexpr std::string_view kNotRegularFileMessage = "N\xC3O \xC9 UM ARQUIVO COMUM: ";
+inline constexpr std::string_view kUnreadableFileMessage = "NÃO FOI POSSÍVEL LER O ARQUIVO: ";
+inline constexpr std::string_view kNotRegularFileMessage = "NÃO É UM ARQUIVO COMUM: ";
 
 // Files dropped on the window together: none of them opens.
 // "SOLTE UM ARQUIVO POR VEZ (n ARQUIVOS FORAM SOLTOS)."
