@@ -4,6 +4,7 @@
 #include "clock_model.h"
 #include "common_messages.h"
 #include "record.h"
+#include "record_messages.h"
 #include "text.h"
 
 #include <algorithm>
@@ -113,8 +114,10 @@ const std::vector<TControlLayout>& ControlLayouts() {
         {.Name = U("Label4"), .Kind = Label, .Bounds = {552, 424, 128, 15},
          .Caption = U("CALVANDRINO S.A."), .Background = kBlack, .TextColor = kLime},
         {.Name = U("SaveDialog1"), .Kind = SaveDialog,
-         .FileTypes = {FileType("PRISMA", DefaultFileName(TClockModel::cmPrisma)),
-                   FileType("PRISMA SUPER FACIL", DefaultFileName(TClockModel::cmPrismaSF)),
+         .FileTypes = {FileType(ClockModelName(TClockModel::cmPrisma),
+                            DefaultFileName(TClockModel::cmPrisma)),
+                   FileType(ClockModelName(TClockModel::cmPrismaSF),
+                            DefaultFileName(TClockModel::cmPrismaSF)),
                    FileType(kAllFilesType, "*.*")}},
     };
     // clang-format on

@@ -16,6 +16,22 @@ std::string RefusedCharacterText(char32_t ch) {
     return "O CARACTERE \"" + NamedCharacter(ch) + "\" NÃO EXISTE NO RELÓGIO";
 }
 
+std::string_view ClockModelName(TClockModel model) {
+    return model == TClockModel::cmPrisma ? "PRISMA" : "PRISMA SUPER FACIL";
+}
+
+std::string SaveInstructionBody(TClockModel model) {
+    const std::string clock = "HENRY " + std::string(ClockModelName(model)) + ": ";
+    if (model == TClockModel::cmPrisma) {
+        return clock + "Criar pasta \"prisma\" dentro do PEN DRIVE e gravar o arquivo dentro.";
+    }
+    return clock + "Gravar o arquivo dentro da RAIZ do PEN DRIVE";
+}
+
+std::string SaveInstruction(TClockModel model) {
+    return std::string(kSaveInstructionHeading) + SaveInstructionBody(model);
+}
+
 std::string HelpMessage() {
     std::string text(kSaveInstructionHeading);
     text += SaveInstructionBody(TClockModel::cmPrisma);

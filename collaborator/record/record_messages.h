@@ -2,6 +2,7 @@
 // line).
 #pragma once
 
+#include "clock_model.h"
 #include "pis_field.h"
 #include "record.h"
 
@@ -17,6 +18,15 @@ struct TLineProblem;
 inline constexpr std::string_view kIncompleteEntryMessage =
     "PREENCHA OS DADOS CORRETAMENTE:\r NOME - PIS - MATRICULA";
 
+// The clock's name as the save dialog's file types give it: PRISMA, PRISMA SUPER FACIL.
+std::string_view ClockModelName(TClockModel model);
+
+// The heading every instruction begins with: "ATENÇÃO:" and an empty line.
+inline constexpr std::string_view kSaveInstructionHeading = "ATENÇÃO:\r\r";
+// Where the clock expects the file on the USB drive, without the heading.
+std::string SaveInstructionBody(TClockModel model);
+// The heading and the body, as told to the operator before saving.
+std::string SaveInstruction(TClockModel model);
 // The instructions of both clocks, separated by an empty line.
 std::string HelpMessage();
 
