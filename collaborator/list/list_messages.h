@@ -8,6 +8,17 @@
 
 namespace morvela {
 
+// What a screen reader says of the window, its buttons and the list.
+inline constexpr std::string_view kWindowDescription =
+    "Lista de colaboradores para os relógios de ponto HENRY PRISMA e PRISMA SUPER FACIL";
+inline constexpr std::string_view kGenerateDescription =
+    "Acrescenta o colaborador ao fim da lista e limpa os campos";
+inline constexpr std::string_view kSaveDescription =
+    "Grava a lista no arquivo que o relógio importa do pen drive";
+inline constexpr std::string_view kClearDescription = "Apaga a lista inteira, sem perguntar";
+inline constexpr std::string_view kListDescription =
+    "Uma linha por colaborador, na ordem em que foram gerados; pode ser editada à mão";
+
 // GRAVAR, once the file is on the drive.
 inline constexpr std::string_view kSavedMessagePrefix = "ARQUIVO SALVO COM SUCESSO EM: ";
 

@@ -40,6 +40,38 @@ std::string HelpMessage() {
     return text;
 }
 
+std::string NomeFieldDescription() {
+    return "Nome do colaborador, até " + std::to_string(kNomeLength) + " caracteres, em maiúsculas";
+}
+
+std::string PisFieldDescription() {
+    return "PIS do colaborador, até " + std::to_string(kPisLength) +
+           " caracteres; completado com zeros à esquerda ao sair do campo";
+}
+
+std::string MatriculaFieldDescription() {
+    return "Matrícula do colaborador, até " + std::to_string(kMatriculaLength) + " caracteres";
+}
+
+std::string_view OperationDescription(TEntryOperation operation) {
+    switch (operation) {
+    case TEntryOperation::eoEdicao:
+        return "Alterar os dados do colaborador no relógio";
+    case TEntryOperation::eoExclusao:
+        return "Excluir o colaborador do relógio";
+    case TEntryOperation::eoInclusao:
+        break;
+    }
+    return "Incluir o colaborador no relógio";
+}
+
+std::string ClockModelDescription(TClockModel model) {
+    return "HENRY " + std::string(ClockModelName(model)) + ": arquivo " +
+           std::string(DefaultFileName(model)) +
+           (model == TClockModel::cmPrisma ? ", na pasta prisma do pen drive"
+                                           : ", na raiz do pen drive");
+}
+
 std::string PisProblemText(TPisProblem problem, int expected) {
     const std::string digit = std::to_string(expected);
     switch (problem) {

@@ -30,6 +30,23 @@ std::string SaveInstruction(TClockModel model);
 // The instructions of both clocks, separated by an empty line.
 std::string HelpMessage();
 
+// What a screen reader says of the entry controls and the clock's choice.
+std::string NomeFieldDescription();
+std::string PisFieldDescription();
+std::string MatriculaFieldDescription();
+inline constexpr std::string_view kTipoDescription =
+    "Operação que o relógio fará com o colaborador";
+// Each TIPO item's, in the items' order.
+std::string_view OperationDescription(TEntryOperation operation);
+inline constexpr std::string_view kVerificaDigitalDescription =
+    "Marcado, o relógio confere a impressão digital do colaborador";
+inline constexpr std::string_view kClockModelDescription =
+    "Modelo do relógio: decide o nome do arquivo e onde gravá-lo no pen drive";
+// Each RELOGIO item's: the clock, its file's name and where the file goes.
+std::string ClockModelDescription(TClockModel model);
+inline constexpr std::string_view kHelpDescription =
+    "Mostra onde gravar o arquivo para cada modelo de relógio";
+
 // What is wrong with a PIS field; `expected` is the check digit the number calls for.
 std::string PisProblemText(TPisProblem problem, int expected);
 
