@@ -76,7 +76,8 @@ std::string PisProblemText(TPisProblem problem, int expected) {
     const std::string digit = std::to_string(expected);
     switch (problem) {
     case TPisProblem::ppNotTwelveDigits:
-        return "O PIS DEVE TER 12 DÍGITOS: UM 0 E OS 11 DO PIS (OU, SEM PIS, 8 OU 9 E O CPF).";
+        return "O PIS DEVE TER " + std::to_string(kPisLength) +
+               " DÍGITOS: UM 0 E OS 11 DO PIS (OU, SEM PIS, 8 OU 9 E O CPF).";
     case TPisProblem::ppAllZeros:
         return "O PIS ESTÁ ZERADO.";
     case TPisProblem::ppFirstDigit:
@@ -143,7 +144,8 @@ std::string LineProblemText(const TLineProblem& problem) {
     switch (problem.Code) {
     case TLineProblemCode::pcFieldCount:
         return "A LINHA TEM " + n + (number == 1 ? " CAMPO" : " CAMPOS") +
-               " SEPARADOS POR \"[\": O RELÓGIO ESPERA 6.";
+               " SEPARADOS POR \"[\": O RELÓGIO ESPERA " + std::to_string(std::size_t{rfCount}) +
+               ".";
     case TLineProblemCode::pcOperation:
         return "O PRIMEIRO CAMPO DEVE SER 1+1+I, 1+1+A OU 1+1+E.";
     case TLineProblemCode::pcPis:

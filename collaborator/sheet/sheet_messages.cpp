@@ -1,5 +1,6 @@
 #include "sheet_messages.h"
 
+#include "common_messages.h"
 #include "field_rules.h"
 #include "record_messages.h"
 
@@ -114,6 +115,10 @@ std::string ProblemText(const TCellProblem& problem) {
         return field + " COM CASAS DECIMAIS NA PLANILHA";
     }
     return field;
+}
+
+std::string WorkbookTooLargeMessage(std::uint64_t maxBytes) {
+    return "A PLANILHA TEM MAIS DE " + MegabytesText(maxBytes) + " MB DE DADOS: ";
 }
 
 std::string ImportCountsMessage(std::size_t imported, std::size_t skipped) {

@@ -5,6 +5,7 @@
 #include "sheet.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,8 @@ inline constexpr std::string_view kBinaryFileAdvice =
 inline constexpr std::string_view kNotWorkbookMessage =
     "O ARQUIVO NÃO É UMA PLANILHA .XLSX OU .ODS: ";
 inline constexpr std::string_view kDamagedWorkbookMessage = "A PLANILHA ESTÁ DANIFICADA: ";
-inline constexpr std::string_view kWorkbookTooLargeMessage =
-    "A PLANILHA TEM MAIS DE 50 MB DE DADOS: ";
+// "A PLANILHA TEM MAIS DE 50 MB DE DADOS: " for a limit of 50 MB.
+std::string WorkbookTooLargeMessage(std::uint64_t maxBytes);
 inline constexpr std::string_view kEmptyWorkbookMessage = "A PLANILHA NÃO TEM LINHAS: ";
 inline constexpr std::string_view kPasswordWorkbookMessage =
     "A PLANILHA TEM SENHA: ABRA-A NO EXCEL OU NO LIBREOFFICE, TIRE A SENHA E TENTE DE NOVO.\r";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,13 @@ inline constexpr std::string_view kCancelButton = "CANCELAR";
 
 // Reading a file the operator chose or dropped, and what the reading found.
 inline constexpr std::string_view kEmptyFileMessage = "O ARQUIVO ESTÁ VAZIO: ";
-inline constexpr std::string_view kTooLargeFileMessage = "O ARQUIVO TEM MAIS DE 50 MB: ";
+// "O ARQUIVO TEM MAIS DE 50 MB: " for a limit of 50 MB.
+std::string TooLargeFileMessage(std::uint64_t maxBytes);
 inline constexpr std::string_view kUnreadableFileMessage = "NÃO FOI POSSÍVEL LER O ARQUIVO: ";
 inline constexpr std::string_view kNotRegularFileMessage = "NÃO É UM ARQUIVO COMUM: ";
+
+// A limit in bytes as the operator is told it, in whole megabytes: "50".
+std::string MegabytesText(std::uint64_t bytes);
 
 // Files dropped on the window together: none of them opens.
 // "SOLTE UM ARQUIVO POR VEZ (n ARQUIVOS FORAM SOLTOS)."
