@@ -51,6 +51,11 @@ inline constexpr std::string_view kFalseCell = "FALSO";
 inline constexpr std::string_view kEmptyClipboardMessage = "A ÁREA DE TRANSFERÊNCIA NÃO TEM TEXTO.";
 
 inline constexpr std::string_view kEncodingLabel = "CODIFICAÇÃO:";
+// The encodings the CODIFICAÇÃO choice offers.
+inline constexpr std::string_view kUtf8Name = "UTF-8";
+inline constexpr std::string_view kUtf16LEName = "UTF-16 LE";
+inline constexpr std::string_view kUtf16BEName = "UTF-16 BE";
+inline constexpr std::string_view kWindows1252Name = "WINDOWS-1252";
 inline constexpr std::string_view kSeparatorLabel = "SEPARADOR:";
 
 // The form of the CPF that a row without a PIS gets.
