@@ -1,5 +1,6 @@
 #include "sheet_text.h"
 
+#include "sheet_messages.h"
 #include "text.h"
 
 #include <QStringDecoder>
@@ -115,15 +116,15 @@ QString DecodeSheet(const QByteArray& bytes, TTextEncoding encoding) {
 QString EncodingName(TTextEncoding encoding) {
     switch (encoding) {
     case TTextEncoding::teUtf8:
-        return QStringLiteral("UTF-8");
+        return MessageText(kUtf8Name);
     case TTextEncoding::teUtf16LE:
-        return QStringLiteral("UTF-16 LE");
+        return MessageText(kUtf16LEName);
     case TTextEncoding::teUtf16BE:
-        return QStringLiteral("UTF-16 BE");
+        return MessageText(kUtf16BEName);
     case TTextEncoding::teWindows1252:
         break;
     }
-    return QStringLiteral("WINDOWS-1252");
+    return MessageText(kWindows1252Name);
 }
 
 } // namespace morvela::formats

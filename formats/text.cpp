@@ -2,7 +2,6 @@
 
 #include "cp1252.h"
 #include "field_rules.h"
-#include "record_messages.h"
 
 #include <QFile>
 
@@ -93,29 +92,16 @@ void ForEachRawLine(QStringView raw, const std::function<void(std::string_view l
     }
 }
 
-QString MessageText(std::string_view cp1252Message) {
-    QString text = FromCp1252(cp1252Message);
+QString MessageText(std::string_view message) {
+    QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    // A character the code page lacks, named by its code point between two marks.
-    const QChar mark = QLatin1Char(kForeignCharacterMark);
-    for (qsizetype start = text.indexOf(mark); start >= 0; start = text.indexOf(mark, start)) {
-        const qsizetype end = text.indexOf(mark, start + 1);
-        if (end < 0) {
-            break;
-        }
-        bool read = false;
-        const char32_t codePoint = text.sliced(start + 1, end - start - 1).toUInt(&read, 16);
-        const QString ch = read ? QString::fromUcs4(&codePoint, 1) : QString();
-        text.replace(start, end - start + 1, ch);
-        start += ch.size();
-    }
     return text;
 }
 
-QStringList MessageLines(const std::vector<std::string>& cp1252Lines) {
+QStringList MessageLines(const std::vector<std::string>& messageLines) {
     QStringList lines;
-    lines.reserve(static_cast<qsizetype>(cp1252Lines.size()));
-    for (const std::string& line : cp1252Lines) {
+    lines.reserve(static_cast<qsizetype>(messageLines.size()));
+    for (const std::string& line : messageLines) {
         lines << MessageText(line);
     }
     return lines;

@@ -1,4 +1,5 @@
-// The edge between Qt's Unicode strings and the Windows-1252 bytes the collaborator core holds.
+// The edge between Qt's Unicode strings and the collaborator core's texts: the list's Windows-1252
+// bytes, and the UTF-8 of what the operator is told.
 #pragma once
 
 #include <QString>
@@ -39,10 +40,10 @@ bool ToCp1252Line(QStringView text, std::string& bytes);
 // break is a line too, even when empty. Throws like ToCp1252 for a character without a byte.
 void ForEachRawLine(QStringView raw, const std::function<void(std::string_view line)>& line);
 
-// A message of the core, where "\r" breaks a line, as text for a message box.
-QString MessageText(std::string_view cp1252Message);
+// A text of the core for the operator (a message, a caption), UTF-8 where "\r" breaks a line.
+QString MessageText(std::string_view message);
 // Each of the core's message lines so.
-QStringList MessageLines(const std::vector<std::string>& cp1252Lines);
+QStringList MessageLines(const std::vector<std::string>& messageLines);
 
 // A path from a dialog as the file system takes it: UTF-16 on Windows, local bytes elsewhere.
 std::filesystem::path ToFileSystemPath(const QString& path);

@@ -47,8 +47,9 @@ bool IsWorkbookFile(const QString& path, const QByteArray& bytes);
 // The limits of a workbook: what its parts inflate to all together (a zip bomb stops as it
 // passes it), and the cells and characters its sheets make, empty ones kept for their place
 // included (a reference or a repeat count makes many of them out of a few bytes).
+inline constexpr qint64 kMaxWorkbookInflatedBytes = qint64{50} * 1024 * 1024;
 struct TWorkbookLimits {
-    qint64 InflatedBytes = qint64{50} * 1024 * 1024;
+    qint64 InflatedBytes = kMaxWorkbookInflatedBytes;
     std::size_t Cells = 5'000'000;
     std::size_t Characters = std::size_t{50} * 1024 * 1024;
 };

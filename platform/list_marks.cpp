@@ -140,7 +140,7 @@ QString TListMarks::Problems(const QTextBlock& line) const {
     QStringList texts;
     for (const auto* problems : {&marks->Own, &marks->Across}) {
         for (const TLineProblem& problem : *problems) {
-            texts.append(formats::FromCp1252(problem.Text()));
+            texts.append(formats::MessageText(problem.Text()));
         }
     }
     return texts.join(QLatin1Char('\n'));
@@ -148,7 +148,7 @@ QString TListMarks::Problems(const QTextBlock& line) const {
 
 QString TListMarks::Note(const QTextBlock& line) const {
     const TLineMarks* marks = IsEnabled() ? MarksOf(line) : nullptr;
-    return marks != nullptr ? formats::FromCp1252(marks->Note) : QString();
+    return marks != nullptr ? formats::MessageText(marks->Note) : QString();
 }
 
 } // namespace morvela::platform

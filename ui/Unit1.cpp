@@ -113,7 +113,7 @@ void TForm1::Bind(TButton* button, THandler handler) {
 
 QAction* TForm1::AddCommand(std::string_view caption, const QKeySequence& shortcut,
                             std::function<void()> command) {
-    auto* action = new QAction(formats::FromCp1252(caption), this);
+    auto* action = new QAction(formats::MessageText(caption), this);
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
@@ -132,7 +132,7 @@ TCollaboratorEntry TForm1::ReadEntry() const {
 void TForm1::Button3Click(QObject* /*Sender*/) {
     const TClockModel model = ClockModelFromIndex(RadioGroup2->ItemIndex());
     ShowMessage(this, formats::MessageText(SaveInstruction(model)));
-    SaveDialog1->SetFileName(formats::FromCp1252(DefaultFileName(model)));
+    SaveDialog1->SetFileName(formats::MessageText(DefaultFileName(model)));
     if (!SaveDialog1->Execute(this)) {
         return; // cancelled: nothing saved, nothing said
     }

@@ -3,7 +3,9 @@
 #include "application.h"
 #include "clock_model.h"
 #include "common_messages.h"
+#include "list_messages.h"
 #include "record.h"
+#include "record_messages.h"
 #include "text.h"
 
 #include <algorithm>
@@ -16,9 +18,13 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+QString M(std::string_view message) {
+    return formats::MessageText(message);
+}
+
 // The save dialog's first two file types are the clocks' own file names.
 platform::TFileType FileType(std::string_view label, std::string_view pattern) {
-    return {.Label = formats::FromCp1252(label),
+    return {.Label = formats::MessageText(label),
             .Pattern = QString::fromLatin1(pattern.data(), qsizetype(pattern.size()))};
 }
 
@@ -37,8 +43,7 @@ const TWindowLayout& WindowLayout() {
         .ClientSize = QSize(689, 442),
         .Background = kSkyBlue,
         .FontFamily = U("Fixedsys"),
-        .AccessibleDescription =
-            U("Lista de colaboradores para os relógios de ponto HENRY PRISMA e PRISMA SUPER FACIL"),
+        .AccessibleDescription = M(kWindowDescription),
     };
     return layout;
 }
@@ -53,68 +58,61 @@ const std::vector<TControlLayout>& ControlLayouts() {
         {.Name = U("Edit1"), .Kind = Edit, .Bounds = {8, 24, 417, 23}, .TabOrder = 0,
          .MaxLength = int(kNomeLength), .UpperCase = true,
          .AccessibleName = U("NOME"),
-         .AccessibleDescription = U("Nome do colaborador, até 50 caracteres, em maiúsculas")},
+         .AccessibleDescription = M(NomeFieldDescription())},
         {.Name = U("Edit2"), .Kind = Edit, .Bounds = {432, 24, 113, 23}, .TabOrder = 1,
          .MaxLength = int(kPisLength),
          .AccessibleName = U("PIS"),
-         .AccessibleDescription = U("PIS do colaborador, até 12 caracteres; completado com "
-                                    "zeros à esquerda ao sair do campo")},
+         .AccessibleDescription = M(PisFieldDescription())},
         {.Name = U("Edit3"), .Kind = Edit, .Bounds = {552, 24, 81, 23}, .TabOrder = 2,
          .MaxLength = int(kMatriculaLength),
          .AccessibleName = U("MATRICULA"),
-         .AccessibleDescription = U("Matrícula do colaborador, até 8 caracteres")},
+         .AccessibleDescription = M(MatriculaFieldDescription())},
         {.Name = U("RadioGroup1"), .Kind = RadioGroup, .Bounds = {8, 56, 377, 33},
          .Caption = U("TIPO"), .TabOrder = 3,
          .Items = {U("INCLUSÃO"), U("EDIÇÃO"), U("EXCLUSÃO")}, .Columns = 3,
          .AccessibleName = U("TIPO"),
-         .AccessibleDescription = U("Operação que o relógio fará com o colaborador"),
-         .ItemDescriptions = {U("Incluir o colaborador no relógio"),
-                              U("Alterar os dados do colaborador no relógio"),
-                              U("Excluir o colaborador do relógio")}},
+         .AccessibleDescription = M(kTipoDescription),
+         .ItemDescriptions = {M(OperationDescription(TEntryOperation::eoInclusao)),
+                              M(OperationDescription(TEntryOperation::eoEdicao)),
+                              M(OperationDescription(TEntryOperation::eoExclusao))}},
         {.Name = U("CheckBox1"), .Kind = CheckBox, .Bounds = {392, 64, 153, 17},
          .Caption = U("VERIFICA DIGITAL"), .TabOrder = 4,
          .AccessibleName = U("VERIFICA DIGITAL"),
-         .AccessibleDescription = U("Marcado, o relógio confere a impressão digital do "
-                                    "colaborador")},
+         .AccessibleDescription = M(kVerificaDigitalDescription)},
         {.Name = U("Button1"), .Kind = Button, .Bounds = {8, 96, 75, 33}, .Caption = U("GERAR"),
          .TabOrder = 5,
          .AccessibleName = U("GERAR"),
-         .AccessibleDescription = U("Acrescenta o colaborador ao fim da lista e limpa os "
-                                    "campos")},
+         .AccessibleDescription = M(kGenerateDescription)},
         {.Name = U("Button3"), .Kind = Button, .Bounds = {88, 96, 75, 33}, .Caption = U("GRAVAR"),
          .TabOrder = 6,
          .AccessibleName = U("GRAVAR"),
-         .AccessibleDescription = U("Grava a lista no arquivo que o relógio importa do pen "
-                                    "drive")},
+         .AccessibleDescription = M(kSaveDescription)},
         {.Name = U("Button2"), .Kind = Button, .Bounds = {312, 96, 75, 33}, .Caption = U("LIMPAR"),
          .TabOrder = 7,
          .AccessibleName = U("LIMPAR"),
-         .AccessibleDescription = U("Apaga a lista inteira, sem perguntar")},
+         .AccessibleDescription = M(kClearDescription)},
         {.Name = U("RadioGroup2"), .Kind = RadioGroup, .Bounds = {552, 56, 129, 73},
          .Caption = U("RELOGIO"), .TabOrder = 8, .Items = {U("PRISMA"), U("PRISMA S.F.")},
          .Columns = 1, .Background = kYellow,
          .AccessibleName = U("RELOGIO"),
-         .AccessibleDescription = U("Modelo do relógio: decide o nome do arquivo e onde "
-                                    "gravá-lo no pen drive"),
-         .ItemDescriptions = {U("HENRY PRISMA: arquivo prisma_colaborador.txt, na pasta "
-                                "prisma do pen drive"),
-                              U("HENRY PRISMA SUPER FACIL: arquivo rep_colaborador.txt, na "
-                                "raiz do pen drive")}},
+         .AccessibleDescription = M(kClockModelDescription),
+         .ItemDescriptions = {M(ClockModelDescription(TClockModel::cmPrisma)),
+                              M(ClockModelDescription(TClockModel::cmPrismaSF))}},
         {.Name = U("BitBtn1"), .Kind = HelpButton, .Bounds = {648, 8, 33, 41}, .Caption = U(" "),
          .TabOrder = 9, .FontFamily = U("Kartika"),
          .AccessibleName = U("AJUDA"),
-         .AccessibleDescription = U("Mostra onde gravar o arquivo para cada modelo de "
-                                    "relógio")},
+         .AccessibleDescription = M(kHelpDescription)},
         {.Name = U("Memo1"), .Kind = Memo, .Bounds = {8, 136, 673, 281}, .TabOrder = 10,
          .Background = kCream,
          .AccessibleName = U("LISTA DE COLABORADORES"),
-         .AccessibleDescription = U("Uma linha por colaborador, na ordem em que foram "
-                                    "gerados; pode ser editada à mão")},
+         .AccessibleDescription = M(kListDescription)},
         {.Name = U("Label4"), .Kind = Label, .Bounds = {552, 424, 128, 15},
          .Caption = U("CALVANDRINO S.A."), .Background = kBlack, .TextColor = kLime},
         {.Name = U("SaveDialog1"), .Kind = SaveDialog,
-         .FileTypes = {FileType("PRISMA", DefaultFileName(TClockModel::cmPrisma)),
-                   FileType("PRISMA SUPER FACIL", DefaultFileName(TClockModel::cmPrismaSF)),
+         .FileTypes = {FileType(ClockModelName(TClockModel::cmPrisma),
+                            DefaultFileName(TClockModel::cmPrisma)),
+                   FileType(ClockModelName(TClockModel::cmPrismaSF),
+                            DefaultFileName(TClockModel::cmPrismaSF)),
                    FileType(kAllFilesType, "*.*")}},
     };
     // clang-format on

@@ -22,7 +22,7 @@ TCpfCommands::TCpfCommands(const TCommandHost& host, platform::TEdit& pisField,
                            platform::TMemo& listView)
     : QObject(&host.Window), window_(host.Window), list_(host.List), pisField_(pisField) {
     const auto fieldAction = [this](std::string_view caption, Qt::Key key, TPisForm cpfForm) {
-        auto* action = new QAction(FromCp1252(caption), &pisField_);
+        auto* action = new QAction(MessageText(caption), &pisField_);
         action->setShortcut(QKeySequence(Qt::CTRL | key));
         action->setShortcutContext(Qt::WidgetShortcut);
         pisField_.addAction(action);
@@ -36,7 +36,7 @@ TCpfCommands::TCpfCommands(const TCommandHost& host, platform::TEdit& pisField,
 
     const auto listAction = [this, &listView](std::string_view caption, bool all,
                                               TPisForm cpfForm) {
-        auto* action = new QAction(FromCp1252(caption), &listView);
+        auto* action = new QAction(MessageText(caption), &listView);
         connect(action, &QAction::triggered, this, [this, all, cpfForm] {
             platform::Guarded(&window_, [&] { ConvertLines(menuLine_, all, cpfForm); });
         });

@@ -16,6 +16,7 @@
 #include "text.h"
 #include "waiting_reads.h"
 #include "window.h"
+#include "workbook.h"
 
 #include <QKeySequence>
 
@@ -31,23 +32,23 @@ std::string_view Bytes(const QByteArray& bytes) {
 }
 
 // What keeps a workbook from the import, said to the operator; empty when it was read.
-std::string_view WorkbookMessage(formats::TWorkbookResult result) {
+std::string WorkbookMessage(formats::TWorkbookResult result) {
     using enum formats::TWorkbookResult;
     switch (result) {
     case wrRead:
         break;
     case wrNotWorkbook:
-        return kNotWorkbookMessage;
+        return std::string(kNotWorkbookMessage);
     case wrDamaged:
-        return kDamagedWorkbookMessage;
+        return std::string(kDamagedWorkbookMessage);
     case wrPassword:
-        return kPasswordWorkbookMessage;
+        return std::string(kPasswordWorkbookMessage);
     case wrOldExcel:
-        return kOldExcelMessage;
+        return std::string(kOldExcelMessage);
     case wrTooLarge:
-        return kWorkbookTooLargeMessage;
+        return WorkbookTooLargeMessage(formats::kMaxWorkbookInflatedBytes);
     case wrNoRows:
-        return kEmptyWorkbookMessage;
+        return std::string(kEmptyWorkbookMessage);
     }
     return {};
 }
@@ -81,7 +82,8 @@ std::optional<QByteArray> TListCommands::ReadChosenFile(const QString& path) {
     case formats::TFileRead::frRead:
         return std::move(read.Bytes);
     case formats::TFileRead::frTooLarge:
-        platform::ShowMessage(&window_, MessageText(kTooLargeFileMessage) + path);
+        platform::ShowMessage(&window_,
+                              MessageText(TooLargeFileMessage(kMaxOpenedFileBytes)) + path);
         break;
     case formats::TFileRead::frCanceled:
         break;
@@ -140,7 +142,7 @@ std::optional<formats::TSheetInput> TListCommands::SheetOfFile(const QString& pa
             return std::nullopt;
         }
         formats::TWorkbook workbook = std::move(*read);
-        if (const std::string_view message = WorkbookMessage(workbook.Result); !message.empty()) {
+        if (const std::string message = WorkbookMessage(workbook.Result); !message.empty()) {
             platform::ShowMessage(&window_, MessageText(message) + path);
             return std::nullopt;
         }

@@ -1,5 +1,7 @@
 #include "afd_messages.h"
 
+#include "cp1252.h"
+
 #include <array>
 #include <cstdio>
 
@@ -46,13 +48,13 @@ std::string FaultText(const TAfdFaultLine& fault) {
                                     : "; O LAYOUT PEDE " + Number(fault.Expected));
     }
     case TAfdFault::afBadDate:
-        return LinePrefix(fault.Line) + "DATA OU HORA INV\xC1LIDA";
+        return LinePrefix(fault.Line) + "DATA OU HORA INVÁLIDA";
     case TAfdFault::afBadOperation:
-        return LinePrefix(fault.Line) + "OPERA\xC7\xC3O QUE N\xC3O \xC9 I, A NEM E: IGNORADA";
+        return LinePrefix(fault.Line) + "OPERAÇÃO QUE NÃO É I, A NEM E: IGNORADA";
     case TAfdFault::afBadPerson:
-        return LinePrefix(fault.Line) + "PIS OU CPF QUE N\xC3O \xC9 S\xD3 DE D\xCDGITOS";
+        return LinePrefix(fault.Line) + "PIS OU CPF QUE NÃO É SÓ DE DÍGITOS";
     case TAfdFault::afCrc:
-        return LinePrefix(fault.Line) + "O CRC N\xC3O CONFERE";
+        return LinePrefix(fault.Line) + "O CRC NÃO CONFERE";
     case TAfdFault::afCutLine:
         return LinePrefix(fault.Line) + "O ARQUIVO TERMINA NO MEIO DESTA LINHA";
     case TAfdFault::afNsrOrder:
@@ -62,12 +64,11 @@ std::string FaultText(const TAfdFaultLine& fault) {
         return "O TRAILER CONTA " + Number(fault.Expected) + " REGISTROS DO TIPO " + type +
                "; O ARQUIVO TEM " + Number(fault.Found);
     case TAfdFault::afNoHeader:
-        return "O ARQUIVO N\xC3O TEM CABE\xC7"
-               "ALHO";
+        return "O ARQUIVO NÃO TEM CABEÇALHO";
     case TAfdFault::afNoTrailer:
-        return "O ARQUIVO N\xC3O TEM TRAILER: PODE ESTAR INCOMPLETO";
+        return "O ARQUIVO NÃO TEM TRAILER: PODE ESTAR INCOMPLETO";
     case TAfdFault::afNoChanges:
-        return "O ARQUIVO N\xC3O TEM REGISTROS DE EMPREGADOS (TIPO 5)";
+        return "O ARQUIVO NÃO TEM REGISTROS DE EMPREGADOS (TIPO 5)";
     case TAfdFault::afCount:
         break;
     }
@@ -77,11 +78,11 @@ std::string FaultText(const TAfdFaultLine& fault) {
 std::string OperationName(char operation) {
     switch (operation) {
     case 'I':
-        return "INCLUS\xC3O";
+        return "INCLUSÃO";
     case 'A':
-        return "ALTERA\xC7\xC3O";
+        return "ALTERAÇÃO";
     default:
-        return "EXCLUS\xC3O";
+        return "EXCLUSÃO";
     }
 }
 
@@ -109,11 +110,11 @@ std::string AfdFacts(const TAfdFile& file) {
     const TAfdHeader& header = file.Header;
     std::string text;
     if (header.Line != 0) {
-        text += "REL\xD3GIO (REP): " + header.RepNumber + "\r";
-        text += "EMPREGADOR: " + header.EmployerName + "\r";
-        text += (header.EmployerIdType == '2' ? "CPF: " : "CNPJ: ") + header.EmployerId + "\r";
-        text +=
-            "PER\xCDODO: " + AfdDateText(header.First) + " A " + AfdDateText(header.Last) + "\r";
+        text += "RELÓGIO (REP): " + Cp1252ToUtf8(header.RepNumber) + "\r";
+        text += "EMPREGADOR: " + Cp1252ToUtf8(header.EmployerName) + "\r";
+        text += (header.EmployerIdType == '2' ? "CPF: " : "CNPJ: ") +
+                Cp1252ToUtf8(header.EmployerId) + "\r";
+        text += "PERÍODO: " + AfdDateText(header.First) + " A " + AfdDateText(header.Last) + "\r";
     }
     text += "LAYOUT: " + LayoutName(file.Layout) + "\r";
     if (file.NamesInUtf8) {
@@ -125,9 +126,8 @@ std::string AfdFacts(const TAfdFile& file) {
     }
     text += "LINHAS: " + Number(file.Lines) +
             "    EMPREGADOS (TIPO 5): " + Number(file.TypeCounts[5]) +
-            "    MARCA\xC7\xD5"
-            "ES (TIPO 3): " +
-            Number(file.TypeCounts[3]) + "    OUTROS REGISTROS: " + Number(others);
+            "    MARCAÇÕES (TIPO 3): " + Number(file.TypeCounts[3]) +
+            "    OUTROS REGISTROS: " + Number(others);
     if (file.CrcChecked != 0) {
         const bool modbus = file.CrcModbusMatches > file.CrcKermitMatches;
         text += "\rCRC: " + std::string(modbus ? "CRC-16/MODBUS" : "CRC-16/KERMIT") + " EM " +
@@ -154,10 +154,10 @@ std::vector<std::string> AfdWarnings(const TAfdFile& file) {
     };
     if (file.FaultCount(TAfdFault::afNsrOrder) != 0) {
         faults(TAfdFault::afNsrOrder);
-        warnings.push_back("O REL\xD3GIO FOI LIDO NA ORDEM DO ARQUIVO, N\xC3O NA DO NSR");
+        warnings.push_back("O RELÓGIO FOI LIDO NA ORDEM DO ARQUIVO, NÃO NA DO NSR");
     }
     if (file.Layout == TAfdLayout::alVariant) {
-        warnings.push_back("LAYOUT FORA DA PORTARIA (VARIANTE COM CRC): CONFIRA NO REL\xD3GIO");
+        warnings.push_back("LAYOUT FORA DA PORTARIA (VARIANTE COM CRC): CONFIRA NO RELÓGIO");
     }
     for (std::size_t kind = 0; kind < file.FaultCounts.size(); ++kind) {
         if (static_cast<TAfdFault>(kind) != TAfdFault::afNsrOrder) {
@@ -176,8 +176,8 @@ std::vector<std::string> HistoryNotes(const TRoster& roster) {
         const TAfdChange& change = replayed.Change;
         notes.push_back("NSR " + Number(change.Nsr) + " (" + AfdTimeText(change.When) +
                         "): " + OperationName(change.Operation) + " DE QUEM " +
-                        (replayed.WasOn ? "J\xC1" : "N\xC3O") +
-                        " ESTAVA NO REL\xD3GIO: " + change.Field + " " + change.Nome);
+                        (replayed.WasOn ? "JÁ" : "NÃO") + " ESTAVA NO RELÓGIO: " +
+                        Cp1252ToUtf8(change.Field) + " " + Cp1252ToUtf8(change.Nome));
     }
     return notes;
 }
@@ -187,17 +187,17 @@ std::string ClockVerdictText(const TListLineVerdict& verdict) {
     case TClockVerdict::cvApplied:
         return "APLICADA EM " + ApplicationText(verdict.Change);
     case TClockVerdict::cvAppliedOtherName:
-        return "APLICADA, NOME NO REL\xD3GIO: " + verdict.Change.Nome;
+        return "APLICADA, NOME NO RELÓGIO: " + Cp1252ToUtf8(verdict.Change.Nome);
     case TClockVerdict::cvNotFound:
-        return "N\xC3O ENCONTRADA NO REL\xD3GIO";
+        return "NÃO ENCONTRADA NO RELÓGIO";
     case TClockVerdict::cvAlreadyOn:
-        return "J\xC1 ESTAVA NO REL\xD3GIO DESDE " + AfdTimeText(verdict.Since) + " (NSR " +
+        return "JÁ ESTAVA NO RELÓGIO DESDE " + AfdTimeText(verdict.Since) + " (NSR " +
                Number(verdict.SinceNsr) + ")";
     case TClockVerdict::cvPisOnCpfClock: {
-        std::string text = "O REL\xD3GIO USA CPF; ESTA LINHA TEM PIS";
+        std::string text = "O RELÓGIO USA CPF; ESTA LINHA TEM PIS";
         if (verdict.NameHint) {
-            text += " (PELO NOME, TALVEZ O CPF " + verdict.NameHint->Field + ", NSR " +
-                    Number(verdict.NameHint->Nsr) + ")";
+            text += " (PELO NOME, TALVEZ O CPF " + Cp1252ToUtf8(verdict.NameHint->Field) +
+                    ", NSR " + Number(verdict.NameHint->Nsr) + ")";
         }
         return text;
     }
@@ -206,7 +206,7 @@ std::string ClockVerdictText(const TListLineVerdict& verdict) {
 }
 
 std::string RosterCountText(std::size_t people, std::size_t offList) {
-    return "NO REL\xD3GIO: " + std::to_string(people) +
+    return "NO RELÓGIO: " + std::to_string(people) +
            "    FORA DA LISTA: " + std::to_string(offList);
 }
 

@@ -1,4 +1,4 @@
-// Every text of CONFERIR COM O RELÓGIO, as Windows-1252 bytes ("\r" breaks a line).
+// Every text of CONFERIR COM O RELÓGIO, in UTF-8 ("\r" breaks a line).
 #pragma once
 
 #include "afd_reconcile.h"
@@ -10,31 +10,29 @@
 
 namespace morvela {
 
-inline constexpr std::string_view kCheckClockCaption = "CONFERIR COM O REL\xD3GIO";
-inline constexpr std::string_view kClockFileTitle = "ABRIR AFD DO REL\xD3GIO";
+inline constexpr std::string_view kCheckClockCaption = "CONFERIR COM O RELÓGIO";
+inline constexpr std::string_view kClockFileTitle = "ABRIR AFD DO RELÓGIO";
 inline constexpr std::string_view kClockFileType = "AFD";
-inline constexpr std::string_view kListOnClockHeading = "A LISTA NO REL\xD3GIO";
-inline constexpr std::string_view kWhoIsOnClockHeading = "QUEM EST\xC1 NO REL\xD3GIO";
-inline constexpr std::string_view kAddExclusionsButton = "ACRESCENTAR EXCLUS\xD5"
-                                                         "ES";
+inline constexpr std::string_view kListOnClockHeading = "A LISTA NO RELÓGIO";
+inline constexpr std::string_view kWhoIsOnClockHeading = "QUEM ESTÁ NO RELÓGIO";
+inline constexpr std::string_view kAddExclusionsButton = "ACRESCENTAR EXCLUSÕES";
 inline constexpr std::string_view kCloseButton = "FECHAR";
-inline constexpr std::string_view kReadingClockFile = "LENDO O AFD DO REL\xD3GIO:";
+inline constexpr std::string_view kReadingClockFile = "LENDO O AFD DO RELÓGIO:";
 inline constexpr std::string_view kWarningsHeading = "AVISOS:";
-inline constexpr std::string_view kHistoryHeading = "HIST\xD3RICO QUE N\xC3O FECHA:";
+inline constexpr std::string_view kHistoryHeading = "HISTÓRICO QUE NÃO FECHA:";
 // Followed by the file's path.
-inline constexpr std::string_view kNotAnAfdMessage = "O ARQUIVO N\xC3O \xC9 UM AFD DO REL\xD3GIO: ";
+inline constexpr std::string_view kNotAnAfdMessage = "O ARQUIVO NÃO É UM AFD DO RELÓGIO: ";
 inline constexpr std::string_view kReadErrorMessage = "ERRO AO LER O ARQUIVO: ";
 
 // The columns of the two tables.
 inline constexpr std::string_view kLineColumn = "LINHA";
 inline constexpr std::string_view kRecordColumn = "REGISTRO";
-inline constexpr std::string_view kOnClockColumn = "NO REL\xD3GIO";
+inline constexpr std::string_view kOnClockColumn = "NO RELÓGIO";
 inline constexpr std::string_view kNomeColumn = "NOME";
 inline constexpr std::string_view kPisColumn = "PIS";
 inline constexpr std::string_view kCpfColumn = "CPF";
 inline constexpr std::string_view kSinceColumn = "DESDE";
-inline constexpr std::string_view kChangedColumn = "\xDALTIMA MUDAN\xC7"
-                                                   "A";
+inline constexpr std::string_view kChangedColumn = "ÚLTIMA MUDANÇA";
 inline constexpr std::string_view kOnListColumn = "NA LISTA";
 inline constexpr std::string_view kOffListMark = "FORA DA LISTA";
 
@@ -54,7 +52,7 @@ inline constexpr std::string_view kOffListMark = "FORA DA LISTA";
 // What the clock did with a record line of the list.
 [[nodiscard]] std::string ClockVerdictText(const TListLineVerdict& verdict);
 
-// "NO REL\xD3GIO: n    FORA DA LISTA: m"
+// "NO RELÓGIO: n    FORA DA LISTA: m"
 [[nodiscard]] std::string RosterCountText(std::size_t people, std::size_t offList);
 
 } // namespace morvela

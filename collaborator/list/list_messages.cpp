@@ -7,7 +7,7 @@ namespace morvela {
 
 std::string ListByteMessage(std::size_t line) {
     return "A LINHA " + std::to_string(line) +
-           " DO ARQUIVO TEM UM BYTE QUE N\xC3O \xC9 TEXTO: NADA FOI ABERTO.";
+           " DO ARQUIVO TEM UM BYTE QUE NÃO É TEXTO: NADA FOI ABERTO.";
 }
 
 std::string UnmappedCharactersLine(std::size_t line, std::u32string_view characters) {

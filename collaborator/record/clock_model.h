@@ -1,7 +1,6 @@
 // The two time clocks a list file is written for, and what differs between them.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace morvela {
@@ -13,15 +12,5 @@ TClockModel ClockModelFromIndex(int index);
 
 // The name the save dialog proposes for the model's list file.
 std::string_view DefaultFileName(TClockModel model);
-
-// The heading every instruction begins with: "ATENÇÃO:" and an empty line.
-inline constexpr std::string_view kSaveInstructionHeading = "ATEN\xC7\xC3O:\r\r";
-
-// Where the clock expects the file on the USB drive, without the heading.
-std::string_view SaveInstructionBody(TClockModel model);
-
-// The heading and the body, as told to the operator before saving.
-// Windows-1252 bytes; "\r" is a line break in the message box.
-std::string SaveInstruction(TClockModel model);
 
 } // namespace morvela

@@ -9,7 +9,7 @@
 
 namespace morvela {
 
-// Texts are Windows-1252 byte strings: one byte per character.
+// The fields are Windows-1252 byte strings: one byte per character.
 enum class TEntryOperation { eoInclusao, eoEdicao, eoExclusao };
 
 // The operation of the TIPO item at `index` (0, 1 or 2); any other index is INCLUSAO.

@@ -1,35 +1,35 @@
 #include "record_messages.h"
 
 #include "clock_model.h"
-#include "cp1252.h"
 #include "field_rules.h"
 #include "record_check.h"
+#include "utf8.h"
 
 namespace morvela {
-namespace {
-
-std::string Hex(char32_t codePoint) {
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
-    std::string hex;
-    do {
-        hex.insert(hex.begin(), kDigits[codePoint % 16]);
-        codePoint /= 16;
-    } while (codePoint != 0);
-    return hex;
-}
-
-} // namespace
-
 std::string RefusedCharacterText(char32_t ch) {
     if (ch == char32_t(kFieldSeparator)) {
-        return "O CARACTERE \"[\" SEPARA OS CAMPOS NO REL\xD3GIO";
+        return "O CARACTERE \"[\" SEPARA OS CAMPOS NO RELÓGIO";
     }
     if (IsControlCharacter(ch)) {
-        return "CARACTERE DE CONTROLE (C\xD3"
-               "DIGO " +
-               std::to_string(ch) + ")";
+        return "CARACTERE DE CONTROLE (CÓDIGO " + std::to_string(ch) + ")";
     }
-    return "O CARACTERE \"" + NamedCharacter(ch) + "\" N\xC3O EXISTE NO REL\xD3GIO";
+    return "O CARACTERE \"" + NamedCharacter(ch) + "\" NÃO EXISTE NO RELÓGIO";
+}
+
+std::string_view ClockModelName(TClockModel model) {
+    return model == TClockModel::cmPrisma ? "PRISMA" : "PRISMA SUPER FACIL";
+}
+
+std::string SaveInstructionBody(TClockModel model) {
+    const std::string clock = "HENRY " + std::string(ClockModelName(model)) + ": ";
+    if (model == TClockModel::cmPrisma) {
+        return clock + "Criar pasta \"prisma\" dentro do PEN DRIVE e gravar o arquivo dentro.";
+    }
+    return clock + "Gravar o arquivo dentro da RAIZ do PEN DRIVE";
+}
+
+std::string SaveInstruction(TClockModel model) {
+    return std::string(kSaveInstructionHeading) + SaveInstructionBody(model);
 }
 
 std::string HelpMessage() {
@@ -40,28 +40,60 @@ std::string HelpMessage() {
     return text;
 }
 
+std::string NomeFieldDescription() {
+    return "Nome do colaborador, até " + std::to_string(kNomeLength) + " caracteres, em maiúsculas";
+}
+
+std::string PisFieldDescription() {
+    return "PIS do colaborador, até " + std::to_string(kPisLength) +
+           " caracteres; completado com zeros à esquerda ao sair do campo";
+}
+
+std::string MatriculaFieldDescription() {
+    return "Matrícula do colaborador, até " + std::to_string(kMatriculaLength) + " caracteres";
+}
+
+std::string_view OperationDescription(TEntryOperation operation) {
+    switch (operation) {
+    case TEntryOperation::eoEdicao:
+        return "Alterar os dados do colaborador no relógio";
+    case TEntryOperation::eoExclusao:
+        return "Excluir o colaborador do relógio";
+    case TEntryOperation::eoInclusao:
+        break;
+    }
+    return "Incluir o colaborador no relógio";
+}
+
+std::string ClockModelDescription(TClockModel model) {
+    return "HENRY " + std::string(ClockModelName(model)) + ": arquivo " +
+           std::string(DefaultFileName(model)) +
+           (model == TClockModel::cmPrisma ? ", na pasta prisma do pen drive"
+                                           : ", na raiz do pen drive");
+}
+
 std::string PisProblemText(TPisProblem problem, int expected) {
     const std::string digit = std::to_string(expected);
     switch (problem) {
     case TPisProblem::ppNotTwelveDigits:
-        return "O PIS DEVE TER 12 D\xCDGITOS: UM 0 E OS 11 DO PIS (OU, SEM PIS, 8 OU 9 E O CPF).";
+        return "O PIS DEVE TER " + std::to_string(kPisLength) +
+               " DÍGITOS: UM 0 E OS 11 DO PIS (OU, SEM PIS, 8 OU 9 E O CPF).";
     case TPisProblem::ppAllZeros:
-        return "O PIS EST\xC1 ZERADO.";
+        return "O PIS ESTÁ ZERADO.";
     case TPisProblem::ppFirstDigit:
-        return "O PRIMEIRO D\xCDGITO DO PIS DEVE SER 0 (PIS), 8 OU 9 (SEM PIS: CPF).";
+        return "O PRIMEIRO DÍGITO DO PIS DEVE SER 0 (PIS), 8 OU 9 (SEM PIS: CPF).";
     case TPisProblem::ppPisCheckDigit:
-        return "O D\xCDGITO VERIFICADOR DO PIS N\xC3O CONFERE: O \xDALTIMO DEVERIA SER " + digit +
-               ".";
+        return "O DÍGITO VERIFICADOR DO PIS NÃO CONFERE: O ÚLTIMO DEVERIA SER " + digit + ".";
     case TPisProblem::ppLooksLikeCpf:
-        return "O N\xDAMERO NO PIS PARECE UM CPF, N\xC3O UM PIS: COMO PIS, O \xDALTIMO D\xCDGITO "
+        return "O NÚMERO NO PIS PARECE UM CPF, NÃO UM PIS: COMO PIS, O ÚLTIMO DÍGITO "
                "DEVERIA SER " +
                digit +
-               ". SE N\xC3O H\xC1 PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 (MENU DO CAMPO PIS OU "
+               ". SE NÃO HÁ PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 (MENU DO CAMPO PIS OU "
                "DA LISTA).";
     case TPisProblem::ppCpfInvalid:
-        return "SEM PIS (FORMA 9): O CPF DEPOIS DO 9 N\xC3O \xC9 V\xC1LIDO.";
+        return "SEM PIS (FORMA 9): O CPF DEPOIS DO 9 NÃO É VÁLIDO.";
     case TPisProblem::ppCpf8Digit:
-        return "SEM PIS (FORMA 8): O \xDALTIMO D\xCDGITO DEVERIA SER " + digit + ".";
+        return "SEM PIS (FORMA 8): O ÚLTIMO DÍGITO DEVERIA SER " + digit + ".";
     case TPisProblem::ppNone:
         break;
     }
@@ -87,13 +119,7 @@ std::string PisWarning(const TPisVerdict& verdict) {
 }
 
 std::string NamedCharacter(char32_t ch) {
-    if (const auto byte = EncodeCp1252Char(ch)) {
-        return std::string(1, static_cast<char>(*byte));
-    }
-    std::string named(1, kForeignCharacterMark);
-    named += Hex(ch);
-    named += kForeignCharacterMark;
-    return named;
+    return Utf8Of(ch);
 }
 
 std::string ListLineName(std::size_t line) {
@@ -103,13 +129,13 @@ std::string ListLineName(std::size_t line) {
 std::string_view OperationName(TEntryOperation operation) {
     switch (operation) {
     case TEntryOperation::eoEdicao:
-        return "EDI\xC7\xC3O";
+        return "EDIÇÃO";
     case TEntryOperation::eoExclusao:
-        return "EXCLUS\xC3O";
+        return "EXCLUSÃO";
     case TEntryOperation::eoInclusao:
         break;
     }
-    return "INCLUS\xC3O";
+    return "INCLUSÃO";
 }
 
 std::string LineProblemText(const TLineProblem& problem) {
@@ -118,41 +144,39 @@ std::string LineProblemText(const TLineProblem& problem) {
     switch (problem.Code) {
     case TLineProblemCode::pcFieldCount:
         return "A LINHA TEM " + n + (number == 1 ? " CAMPO" : " CAMPOS") +
-               " SEPARADOS POR \"[\": O REL\xD3GIO ESPERA 6.";
+               " SEPARADOS POR \"[\": O RELÓGIO ESPERA " + std::to_string(std::size_t{rfCount}) +
+               ".";
     case TLineProblemCode::pcOperation:
         return "O PRIMEIRO CAMPO DEVE SER 1+1+I, 1+1+A OU 1+1+E.";
     case TLineProblemCode::pcPis:
         return PisProblemText(problem.Pis, static_cast<int>(number));
     case TLineProblemCode::pcNomeEmpty:
-        return "O NOME EST\xC1 VAZIO.";
+        return "O NOME ESTÁ VAZIO.";
     case TLineProblemCode::pcNomeBlank:
-        return "O NOME S\xD3 TEM ESPA\xC7OS.";
+        return "O NOME SÓ TEM ESPAÇOS.";
     case TLineProblemCode::pcNomeTooLong:
-        return "O NOME TEM " + n + " CARACTERES: O LIMITE \xC9 " + std::to_string(kNomeLength) +
-               ".";
+        return "O NOME TEM " + n + " CARACTERES: O LIMITE É " + std::to_string(kNomeLength) + ".";
     case TLineProblemCode::pcNomeEdgeBlank:
-        return "O NOME COME\xC7"
-               "A OU TERMINA COM ESPA\xC7O, QUE O REL\xD3GIO GUARDA.";
+        return "O NOME COMEÇA OU TERMINA COM ESPAÇO, QUE O RELÓGIO GUARDA.";
     case TLineProblemCode::pcFingerprintFlag:
         return "O QUARTO CAMPO (VERIFICA DIGITAL) DEVE SER 0 OU 1.";
     case TLineProblemCode::pcFifthField:
         return "O QUINTO CAMPO DEVE SER 1.";
     case TLineProblemCode::pcMatriculaEmpty:
-        return "A MATRICULA EST\xC1 VAZIA.";
+        return "A MATRICULA ESTÁ VAZIA.";
     case TLineProblemCode::pcMatriculaTooLong:
-        return "A MATRICULA TEM " + n + " CARACTERES: O LIMITE \xC9 " +
+        return "A MATRICULA TEM " + n + " CARACTERES: O LIMITE É " +
                std::to_string(kMatriculaLength) + ".";
     case TLineProblemCode::pcMatriculaEdgeBlank:
-        return "A MATRICULA COME\xC7"
-               "A OU TERMINA COM ESPA\xC7O, QUE O REL\xD3GIO GUARDA.";
+        return "A MATRICULA COMEÇA OU TERMINA COM ESPAÇO, QUE O RELÓGIO GUARDA.";
     case TLineProblemCode::pcEmptyLine:
         return "LINHA VAZIA.";
     case TLineProblemCode::pcDuplicatePis:
-        return "O MESMO PIS EST\xC1 NA LINHA " + n + ".";
+        return "O MESMO PIS ESTÁ NA LINHA " + n + ".";
     case TLineProblemCode::pcDuplicateCpf:
-        return "A MESMA PESSOA (MESMO CPF) EST\xC1 NA LINHA " + n + ".";
+        return "A MESMA PESSOA (MESMO CPF) ESTÁ NA LINHA " + n + ".";
     case TLineProblemCode::pcMatriculaUnderTwoPis:
-        return "A MESMA MATRICULA EST\xC1 NA LINHA " + n + ", COM OUTRO PIS.";
+        return "A MESMA MATRICULA ESTÁ NA LINHA " + n + ", COM OUTRO PIS.";
     }
     return {};
 }

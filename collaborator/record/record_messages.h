@@ -1,7 +1,8 @@
-// What the record's fields and a list line's check tell the operator, as Windows-1252 bytes ("\r"
-// breaks a line).
+// What the record's fields and a list line's check tell the operator, in UTF-8 ("\r" breaks a
+// line).
 #pragma once
 
+#include "clock_model.h"
 #include "pis_field.h"
 #include "record.h"
 
@@ -17,8 +18,34 @@ struct TLineProblem;
 inline constexpr std::string_view kIncompleteEntryMessage =
     "PREENCHA OS DADOS CORRETAMENTE:\r NOME - PIS - MATRICULA";
 
+// The clock's name as the save dialog's file types give it: PRISMA, PRISMA SUPER FACIL.
+std::string_view ClockModelName(TClockModel model);
+
+// The heading every instruction begins with: "ATENÇÃO:" and an empty line.
+inline constexpr std::string_view kSaveInstructionHeading = "ATENÇÃO:\r\r";
+// Where the clock expects the file on the USB drive, without the heading.
+std::string SaveInstructionBody(TClockModel model);
+// The heading and the body, as told to the operator before saving.
+std::string SaveInstruction(TClockModel model);
 // The instructions of both clocks, separated by an empty line.
 std::string HelpMessage();
+
+// What a screen reader says of the entry controls and the clock's choice.
+std::string NomeFieldDescription();
+std::string PisFieldDescription();
+std::string MatriculaFieldDescription();
+inline constexpr std::string_view kTipoDescription =
+    "Operação que o relógio fará com o colaborador";
+// Each TIPO item's, in the items' order.
+std::string_view OperationDescription(TEntryOperation operation);
+inline constexpr std::string_view kVerificaDigitalDescription =
+    "Marcado, o relógio confere a impressão digital do colaborador";
+inline constexpr std::string_view kClockModelDescription =
+    "Modelo do relógio: decide o nome do arquivo e onde gravá-lo no pen drive";
+// Each RELOGIO item's: the clock, its file's name and where the file goes.
+std::string ClockModelDescription(TClockModel model);
+inline constexpr std::string_view kHelpDescription =
+    "Mostra onde gravar o arquivo para cada modelo de relógio";
 
 // What is wrong with a PIS field; `expected` is the check digit the number calls for.
 std::string PisProblemText(TPisProblem problem, int expected);
@@ -28,9 +55,7 @@ std::string CpfFieldNote(std::string_view cpf, TPisForm form);
 // The warning on a PIS that is taken all the same; empty for a field without a problem.
 std::string PisWarning(const TPisVerdict& verdict);
 
-// A character named in a message: its byte, or, for one the code page lacks, its code point in
-// hex between two marks, which the window turns back into the character.
-inline constexpr char kForeignCharacterMark = '\x01';
+// A character named in a message, whether the code page has it or not.
 std::string NamedCharacter(char32_t ch);
 // Why a field refuses a character, naming it.
 std::string RefusedCharacterText(char32_t ch);
@@ -50,7 +75,7 @@ std::string ListProblemLine(std::size_t line, std::string_view problem);
 inline constexpr std::string_view kListWithoutProblems = "LISTA SEM PROBLEMAS.";
 inline constexpr std::string_view kListProblemsHeading = "PROBLEMAS NA LISTA:";
 inline constexpr std::string_view kMarkedLineKeys =
-    "F8 LEVA \xC0 PR\xD3XIMA LINHA MARCADA E SHIFT+F8 \xC0 ANTERIOR.";
+    "F8 LEVA À PRÓXIMA LINHA MARCADA E SHIFT+F8 À ANTERIOR.";
 
 // An employee without a PIS: the CPF written into the PIS field in one of its two forms, from the
 // PIS field's menu (Ctrl+8, Ctrl+9) or, for a line whose PIS looks like a CPF, the list's.
@@ -59,6 +84,6 @@ inline constexpr std::string_view kCpfForm9Caption = "Converter CPF para a forma
 inline constexpr std::string_view kCpfForm8AllCaption =
     "Converter para a forma 8 todos os CPF no lugar do PIS";
 inline constexpr std::string_view kNotACpfMessage =
-    "O CAMPO PIS N\xC3O TEM UM CPF V\xC1LIDO: DIGITE OS 11 D\xCDGITOS DO CPF E CONVERTA.";
+    "O CAMPO PIS NÃO TEM UM CPF VÁLIDO: DIGITE OS 11 DÍGITOS DO CPF E CONVERTA.";
 
 } // namespace morvela

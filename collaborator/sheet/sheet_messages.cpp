@@ -1,5 +1,6 @@
 #include "sheet_messages.h"
 
+#include "common_messages.h"
 #include "field_rules.h"
 #include "record_messages.h"
 
@@ -69,11 +70,11 @@ std::string_view ColumnRoleName(TColumnRole role) {
 std::string_view SeparatorName(char16_t separator) {
     switch (separator) {
     case u';':
-        return "PONTO E V\xCDRGULA (;)";
+        return "PONTO E VÍRGULA (;)";
     case u',':
-        return "V\xCDRGULA (,)";
+        return "VÍRGULA (,)";
     default:
-        return "TABULA\xC7\xC3O";
+        return "TABULAÇÃO";
     }
 }
 
@@ -92,20 +93,19 @@ std::string ProblemText(const TCellProblem& problem) {
     case TProblemKind::pkNotDigits:
         return field + " COM LETRAS OU SINAIS";
     case TProblemKind::pkTooManyDigits:
-        return field + " COM MAIS DE " + std::to_string(kPisLength) + " D\xCDGITOS";
+        return field + " COM MAIS DE " + std::to_string(kPisLength) + " DÍGITOS";
     case TProblemKind::pkScientificNotation:
-        return field + " EM NOTA\xC7\xC3O CIENT\xCD"
-                       "FICA: FORMATE A COLUNA COMO TEXTO NA PLANILHA";
+        return field + " EM NOTAÇÃO CIENTÍFICA: FORMATE A COLUNA COMO TEXTO NA PLANILHA";
     case TProblemKind::pkNotUnderstood:
-        return field + " N\xC3O ENTENDIDO";
+        return field + " NÃO ENTENDIDO";
     case TProblemKind::pkPisField:
         return PisProblemText(problem.Pis.Problem, problem.Pis.Expected);
     case TProblemKind::pkCpfInvalid:
-        return "SEM PIS, E O CPF N\xC3O \xC9 V\xC1LIDO";
+        return "SEM PIS, E O CPF NÃO É VÁLIDO";
     case TProblemKind::pkNoPisNorCpf:
         return "FALTA PIS OU CPF";
     case TProblemKind::pkRepeatedRow:
-        return "IGUAL \xC0 " + RepeatedAtText(problem.Repeated);
+        return "IGUAL À " + RepeatedAtText(problem.Repeated);
     case TProblemKind::pkSamePerson:
         return (problem.Repeated.ByCpf ? "MESMO CPF DA " : "MESMO PIS DA ") +
                RepeatedAtText(problem.Repeated);
@@ -115,6 +115,10 @@ std::string ProblemText(const TCellProblem& problem) {
         return field + " COM CASAS DECIMAIS NA PLANILHA";
     }
     return field;
+}
+
+std::string WorkbookTooLargeMessage(std::uint64_t maxBytes) {
+    return "A PLANILHA TEM MAIS DE " + MegabytesText(maxBytes) + " MB DE DADOS: ";
 }
 
 std::string ImportCountsMessage(std::size_t imported, std::size_t skipped) {
@@ -175,11 +179,11 @@ std::string ReadProblemText(TReadProblem problem, std::size_t row) {
     case TReadProblem::rpUnclosedQuote:
         return "ASPAS ABERTAS NA LINHA " + n + " E NUNCA FECHADAS";
     case TReadProblem::rpQuoteInsideCell:
-        return "ASPAS NO MEIO DE UMA C\xC9LULA NA LINHA " + n;
+        return "ASPAS NO MEIO DE UMA CÉLULA NA LINHA " + n;
     case TReadProblem::rpUnreadableCharacter:
         break;
     }
-    return "CARACTERE QUE A CODIFICA\xC7\xC3O N\xC3O L\xCA NA LINHA " + n;
+    return "CARACTERE QUE A CODIFICAÇÃO NÃO LÊ NA LINHA " + n;
 }
 
 std::string ShownColumnsNote(std::size_t shown, std::size_t columns) {

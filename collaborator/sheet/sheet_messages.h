@@ -1,10 +1,11 @@
-// What importing a spreadsheet tells the operator, as Windows-1252 bytes ("\r" breaks a line).
+// What importing a spreadsheet tells the operator, in UTF-8 ("\r" breaks a line).
 // Texts that end with ": " are followed by the file's path.
 #pragma once
 
 #include "sheet.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,22 +20,21 @@ inline constexpr std::string_view kImportButton = "IMPORTAR";
 inline constexpr std::string_view kPasteButton = "COLAR";
 
 // Ctrl+Shift+V: the import window on the clipboard's cells, with no file.
-inline constexpr std::string_view kPasteCellsAction = "Colar c\xE9lulas de planilha";
+inline constexpr std::string_view kPasteCellsAction = "Colar células de planilha";
 
 // Followed by the path, then by the advice.
-inline constexpr std::string_view kBinaryFileMessage =
-    "O ARQUIVO N\xC3O \xC9 UMA PLANILHA EM TEXTO: ";
+inline constexpr std::string_view kBinaryFileMessage = "O ARQUIVO NÃO É UMA PLANILHA EM TEXTO: ";
 inline constexpr std::string_view kBinaryFileAdvice =
     "\rABRA-O NA PLANILHA, USE \"SALVAR COMO\" E ESCOLHA O TIPO \"CSV\".";
 
 // A workbook (.xlsx, .ods) the import cannot read; the last two end with a line break before
 // the path.
 inline constexpr std::string_view kNotWorkbookMessage =
-    "O ARQUIVO N\xC3O \xC9 UMA PLANILHA .XLSX OU .ODS: ";
-inline constexpr std::string_view kDamagedWorkbookMessage = "A PLANILHA EST\xC1 DANIFICADA: ";
-inline constexpr std::string_view kWorkbookTooLargeMessage =
-    "A PLANILHA TEM MAIS DE 50 MB DE DADOS: ";
-inline constexpr std::string_view kEmptyWorkbookMessage = "A PLANILHA N\xC3O TEM LINHAS: ";
+    "O ARQUIVO NÃO É UMA PLANILHA .XLSX OU .ODS: ";
+inline constexpr std::string_view kDamagedWorkbookMessage = "A PLANILHA ESTÁ DANIFICADA: ";
+// "A PLANILHA TEM MAIS DE 50 MB DE DADOS: " for a limit of 50 MB.
+std::string WorkbookTooLargeMessage(std::uint64_t maxBytes);
+inline constexpr std::string_view kEmptyWorkbookMessage = "A PLANILHA NÃO TEM LINHAS: ";
 inline constexpr std::string_view kPasswordWorkbookMessage =
     "A PLANILHA TEM SENHA: ABRA-A NO EXCEL OU NO LIBREOFFICE, TIRE A SENHA E TENTE DE NOVO.\r";
 inline constexpr std::string_view kOldExcelMessage =
@@ -48,10 +48,14 @@ inline constexpr std::string_view kTrueCell = "VERDADEIRO";
 inline constexpr std::string_view kFalseCell = "FALSO";
 
 // Ctrl+Shift+V with no text to paste.
-inline constexpr std::string_view kEmptyClipboardMessage =
-    "A \xC1REA DE TRANSFER\xCANCIA N\xC3O TEM TEXTO.";
+inline constexpr std::string_view kEmptyClipboardMessage = "A ÁREA DE TRANSFERÊNCIA NÃO TEM TEXTO.";
 
-inline constexpr std::string_view kEncodingLabel = "CODIFICA\xC7\xC3O:";
+inline constexpr std::string_view kEncodingLabel = "CODIFICAÇÃO:";
+// The encodings the CODIFICAÇÃO choice offers.
+inline constexpr std::string_view kUtf8Name = "UTF-8";
+inline constexpr std::string_view kUtf16LEName = "UTF-16 LE";
+inline constexpr std::string_view kUtf16BEName = "UTF-16 BE";
+inline constexpr std::string_view kWindows1252Name = "WINDOWS-1252";
 inline constexpr std::string_view kSeparatorLabel = "SEPARADOR:";
 
 // The form of the CPF that a row without a PIS gets.
@@ -62,8 +66,8 @@ inline constexpr std::string_view kCpfForm9Choice = "SEM PIS: 9 + CPF";
 inline constexpr std::string_view kImportTipoLabel = "TIPO:";
 
 // The preview's own columns.
-inline constexpr std::string_view kStatusHeading = "SITUA\xC7\xC3O";
-inline constexpr std::string_view kOnlyProblemRowsLabel = "S\xD3 LINHAS COM PROBLEMA";
+inline constexpr std::string_view kStatusHeading = "SITUAÇÃO";
+inline constexpr std::string_view kOnlyProblemRowsLabel = "SÓ LINHAS COM PROBLEMA";
 inline constexpr std::string_view kRecordHeading = "REGISTRO";
 inline constexpr std::string_view kColumnHeading = "COLUNA "; // followed by its number
 inline constexpr std::string_view kMissingColumnsMessage =
@@ -72,7 +76,7 @@ inline constexpr std::string_view kMissingColumnsMessage =
 // The name of a column's role as the import window offers it.
 std::string_view ColumnRoleName(TColumnRole role);
 
-// "PONTO E V\xCDRGULA (;)", "V\xCDRGULA (,)", "TABULA\xC7\xC3O".
+// "PONTO E VÍRGULA (;)", "VÍRGULA (,)", "TABULAÇÃO".
 std::string_view SeparatorName(char16_t separator);
 
 // What is wrong with a row.
@@ -104,7 +108,7 @@ inline constexpr std::string_view kReadingSheetMessage =
 // Over the progress bar of many lines going into the list, and when the operator gave it up.
 inline constexpr std::string_view kAppendingLinesMessage = "IMPORTANDO AS LINHAS PARA A LISTA...";
 inline constexpr std::string_view kImportCanceledMessage =
-    "IMPORTA\xC7\xC3O CANCELADA: A LISTA N\xC3O MUDOU.";
+    "IMPORTAÇÃO CANCELADA: A LISTA NÃO MUDOU.";
 
 // "ASPAS ABERTAS NA LINHA n E NUNCA FECHADAS", and the other doubts about how a row was read.
 std::string ReadProblemText(TReadProblem problem, std::size_t row);

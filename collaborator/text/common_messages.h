@@ -1,8 +1,9 @@
-// Words every window shares, and what reading a file the operator chose can find, as
-// Windows-1252 bytes. Texts that end with ": " are followed by the file's path.
+// Words every window shares, and what reading a file the operator chose can find, in UTF-8. Texts
+// that end with ": " are followed by the file's path.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,14 +12,18 @@ namespace morvela {
 // The open dialogs' last file type, and the answers and button of every question and wait.
 inline constexpr std::string_view kAllFilesType = "TODOS";
 inline constexpr std::string_view kYes = "SIM";
-inline constexpr std::string_view kNo = "N\xC3O";
+inline constexpr std::string_view kNo = "NÃO";
 inline constexpr std::string_view kCancelButton = "CANCELAR";
 
 // Reading a file the operator chose or dropped, and what the reading found.
-inline constexpr std::string_view kEmptyFileMessage = "O ARQUIVO EST\xC1 VAZIO: ";
-inline constexpr std::string_view kTooLargeFileMessage = "O ARQUIVO TEM MAIS DE 50 MB: ";
-inline constexpr std::string_view kUnreadableFileMessage = "N\xC3O FOI POSS\xCDVEL LER O ARQUIVO: ";
-inline constexpr std::string_view kNotRegularFileMessage = "N\xC3O \xC9 UM ARQUIVO COMUM: ";
+inline constexpr std::string_view kEmptyFileMessage = "O ARQUIVO ESTÁ VAZIO: ";
+// "O ARQUIVO TEM MAIS DE 50 MB: " for a limit of 50 MB.
+std::string TooLargeFileMessage(std::uint64_t maxBytes);
+inline constexpr std::string_view kUnreadableFileMessage = "NÃO FOI POSSÍVEL LER O ARQUIVO: ";
+inline constexpr std::string_view kNotRegularFileMessage = "NÃO É UM ARQUIVO COMUM: ";
+
+// A limit in bytes as the operator is told it, in whole megabytes: "50".
+std::string MegabytesText(std::uint64_t bytes);
 
 // Files dropped on the window together: none of them opens.
 // "SOLTE UM ARQUIVO POR VEZ (n ARQUIVOS FORAM SOLTOS)."

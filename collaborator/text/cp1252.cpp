@@ -130,4 +130,18 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     return text;
 }
 
+std::string Cp1252ToUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x80) {
+            text += byte;
+        } else {
+            text += Utf8Of(DecodeCp1252Char(code));
+        }
+    }
+    return text;
+}
+
 } // namespace morvela

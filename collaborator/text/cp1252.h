@@ -35,6 +35,10 @@ std::string Latin1ToCp1252(std::string_view latin1);
 // byte for, and each byte that is no UTF-8 as "?"; a character cut by the end is one "?".
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// Windows-1252 bytes as UTF-8, every byte one character (the five undefined ones as their C1
+// controls): how data read from a list, a sheet or the clock goes into a message.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
 // The bytes of a UTF-16 text, or nothing when any character (a surrogate included) has no byte.
 std::optional<std::string> EncodeCp1252(std::u16string_view text);
 

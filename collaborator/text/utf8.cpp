@@ -44,4 +44,25 @@ TUtf8Character DecodeUtf8(std::string_view bytes) {
     return {character, length};
 }
 
+std::string Utf8Of(char32_t character) {
+    if ((character >= 0xD800 && character <= 0xDFFF) || character > 0x10FFFF) {
+        character = 0xFFFD;
+    }
+    const auto unit = [](char32_t bits) {
+        return static_cast<char>(bits);
+    };
+    if (character < 0x80) {
+        return {unit(character)};
+    }
+    if (character < 0x800) {
+        return {unit(0xC0u | (character >> 6u)), unit(0x80u | (character & 0x3Fu))};
+    }
+    if (character < 0x10000) {
+        return {unit(0xE0u | (character >> 12u)), unit(0x80u | ((character >> 6u) & 0x3Fu)),
+                unit(0x80u | (character & 0x3Fu))};
+    }
+    return {unit(0xF0u | (character >> 18u)), unit(0x80u | ((character >> 12u) & 0x3Fu)),
+            unit(0x80u | ((character >> 6u) & 0x3Fu)), unit(0x80u | (character & 0x3Fu))};
+}
+
 } // namespace morvela

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace morvela {
@@ -14,5 +15,9 @@ struct TUtf8Character {
 
 // The character at the start of `bytes` (not empty).
 TUtf8Character DecodeUtf8(std::string_view bytes);
+
+// The bytes of one character; U+FFFD for a surrogate or what lies past U+10FFFF, which UTF-8
+// cannot carry.
+std::string Utf8Of(char32_t character);
 
 } // namespace morvela

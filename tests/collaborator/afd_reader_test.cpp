@@ -59,13 +59,14 @@ TEST(AfdReaderTest, ReadsTheHeaderAndTheChangesOfTheOlderLayout) {
     EXPECT_TRUE(file.Faults.empty());
     EXPECT_EQ(file.CrcChecked, 0U);
     EXPECT_TRUE(file.IsAfd());
-    EXPECT_EQ(AfdFacts(file), "REL\xD3GIO (REP): 00004000000012345\r"
-                              "EMPREGADOR: EMPRESA EXEMPLO LTDA\r"
-                              "CNPJ: 12345678000195\r"
-                              "PER\xCDODO: 01/03/2026 A 31/03/2026\r"
-                              "LAYOUT: PORTARIA 1510 (PIS)\r"
-                              "LINHAS: 6    EMPREGADOS (TIPO 5): 1    MARCA\xC7\xD5"
-                              "ES (TIPO 3): 1    OUTROS REGISTROS: 2");
+    EXPECT_EQ(
+        AfdFacts(file),
+        "RELÓGIO (REP): 00004000000012345\r"
+        "EMPREGADOR: EMPRESA EXEMPLO LTDA\r"
+        "CNPJ: 12345678000195\r"
+        "PERÍODO: 01/03/2026 A 31/03/2026\r"
+        "LAYOUT: PORTARIA 1510 (PIS)\r"
+        "LINHAS: 6    EMPREGADOS (TIPO 5): 1    MARCAÇÕES (TIPO 3): 1    OUTROS REGISTROS: 2");
 }
 
 TEST(AfdReaderTest, ReadsTheNewerLayoutUnderEitherCrc) {
@@ -106,7 +107,7 @@ TEST(AfdReaderTest, TellsTheVariantFromItsLengthsAndReadsItAsTheOlderLayout) {
     EXPECT_EQ(file.Changes[0].Nome, "JOANA EXEMPLO");
     EXPECT_EQ(AfdWarnings(file),
               (std::vector<std::string>{
-                  "LAYOUT FORA DA PORTARIA (VARIANTE COM CRC): CONFIRA NO REL\xD3GIO"}));
+                  "LAYOUT FORA DA PORTARIA (VARIANTE COM CRC): CONFIRA NO RELÓGIO"}));
 }
 
 // One record or line between a header and a trailer of the layout, and what the reader makes of it.
@@ -139,7 +140,7 @@ TEST(AfdReaderTest, ATableOfRecords) {
              afd.Change('A', "012345678900", "ANA", {2026, 2, 30, 8, 0});
          },
          {{1, {}, 'A', "012345678900", "ANA", 2}},
-         {"LINHA 2: DATA OU HORA INV\xC1LIDA"}},
+         {"LINHA 2: DATA OU HORA INVÁLIDA"}},
         {"29 February of a leap year",
          TAfdLayout::al1510,
          [&](TAfdWriter& afd) {
@@ -151,12 +152,12 @@ TEST(AfdReaderTest, ATableOfRecords) {
          TAfdLayout::al1510,
          [&](TAfdWriter& afd) { afd.Change('X', "012345678900", "ANA", noon); },
          {},
-         {"LINHA 2: OPERA\xC7\xC3O QUE N\xC3O \xC9 I, A NEM E: IGNORADA"}},
+         {"LINHA 2: OPERAÇÃO QUE NÃO É I, A NEM E: IGNORADA"}},
         {"a PIS field with a letter",
          TAfdLayout::al1510,
          [&](TAfdWriter& afd) { afd.Change('E', "01234567890A", "ANA", noon); },
          {{1, noon, 'E', "01234567890A", "ANA", 2}},
-         {"LINHA 2: PIS OU CPF QUE N\xC3O \xC9 S\xD3 DE D\xCDGITOS"}},
+         {"LINHA 2: PIS OU CPF QUE NÃO É SÓ DE DÍGITOS"}},
         {"a punch a character short",
          TAfdLayout::al1510,
          [&](TAfdWriter& afd) {
@@ -197,7 +198,7 @@ TEST(AfdReaderTest, ATableOfRecords) {
              afd.Lines().back() = Replaced(afd.Lines().back(), 20, "9");
          },
          {},
-         {"LINHA 2: O CRC N\xC3O CONFERE"}},
+         {"LINHA 2: O CRC NÃO CONFERE"}},
         {"a newer date-time with another offset",
          TAfdLayout::al671,
          [&](TAfdWriter& afd) {
@@ -212,7 +213,7 @@ TEST(AfdReaderTest, ATableOfRecords) {
          TAfdLayout::al671,
          [&](TAfdWriter& afd) { afd.Change('I', " 52998224725", "ANA", noon); },
          {{1, noon, 'I', " 52998224725", "ANA", 2}},
-         {"LINHA 2: PIS OU CPF QUE N\xC3O \xC9 S\xD3 DE D\xCDGITOS"}},
+         {"LINHA 2: PIS OU CPF QUE NÃO É SÓ DE DÍGITOS"}},
     };
     for (const TRecordCase& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -223,7 +224,7 @@ TEST(AfdReaderTest, ATableOfRecords) {
         const TAfdFile file = Read(afd.Text());
         std::vector<std::string> warnings = AfdWarnings(file);
         // Files of one record: the record-free ones have no type 5.
-        std::erase(warnings, "O ARQUIVO N\xC3O TEM REGISTROS DE EMPREGADOS (TIPO 5)");
+        std::erase(warnings, "O ARQUIVO NÃO TEM REGISTROS DE EMPREGADOS (TIPO 5)");
         EXPECT_EQ(file.Changes, test.Changes);
         EXPECT_EQ(warnings, test.Warnings);
     }
@@ -251,9 +252,8 @@ TEST(AfdReaderTest, AFileWithoutHeaderOrTrailerTakesItsLayoutFromItsFirstChange)
     EXPECT_TRUE(file.IsAfd());
     EXPECT_EQ(file.Changes.size(), 1U);
     EXPECT_EQ(AfdWarnings(file),
-              (std::vector<std::string>{"O ARQUIVO N\xC3O TEM CABE\xC7"
-                                        "ALHO",
-                                        "O ARQUIVO N\xC3O TEM TRAILER: PODE ESTAR INCOMPLETO"}));
+              (std::vector<std::string>{"O ARQUIVO NÃO TEM CABEÇALHO",
+                                        "O ARQUIVO NÃO TEM TRAILER: PODE ESTAR INCOMPLETO"}));
 }
 
 TEST(AfdReaderTest, AFileCutInsideALineSaysWhere) {
@@ -265,7 +265,7 @@ TEST(AfdReaderTest, AFileCutInsideALineSaysWhere) {
     EXPECT_EQ(file.Changes.size(), 1U);
     EXPECT_EQ(AfdWarnings(file),
               (std::vector<std::string>{"LINHA 3: O ARQUIVO TERMINA NO MEIO DESTA LINHA",
-                                        "O ARQUIVO N\xC3O TEM TRAILER: PODE ESTAR INCOMPLETO"}));
+                                        "O ARQUIVO NÃO TEM TRAILER: PODE ESTAR INCOMPLETO"}));
     // A last line whole but for its break is no fault.
     text = afd.Text();
     text.resize(text.size() - 2);
@@ -317,7 +317,7 @@ struct TNsrCase {
 TEST(AfdReaderTest, AnNsrThatDoesNotGrowIsNamedFirstAndTheFilesOrderKept) {
     const std::string jose = "012345678900";
     const std::string bia = "011144477735";
-    const std::string note = "O REL\xD3GIO FOI LIDO NA ORDEM DO ARQUIVO, N\xC3O NA DO NSR";
+    const std::string note = "O RELÓGIO FOI LIDO NA ORDEM DO ARQUIVO, NÃO NA DO NSR";
     const std::vector<TNsrCase> cases = {
         {"one step backwards: taken off after he came, whatever the NSRs say",
          [&](TAfdWriter& afd) {

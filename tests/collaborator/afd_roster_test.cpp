@@ -52,11 +52,11 @@ TEST(AfdRosterTest, ReplaysTheChangesAndKeepsWhatDoesNotAddUp) {
     EXPECT_EQ(roster.Changes.front().Change.Nsr, 1U);
     EXPECT_EQ(HistoryNotes(roster),
               (std::vector<std::string>{
-                  "NSR 5 (05/03/2026 08:30): EXCLUS\xC3O DE QUEM N\xC3O ESTAVA NO REL\xD3GIO: "
+                  "NSR 5 (05/03/2026 08:30): EXCLUSÃO DE QUEM NÃO ESTAVA NO RELÓGIO: "
                   "099999999999 ZE",
-                  "NSR 6 (06/03/2026 08:30): ALTERA\xC7\xC3O DE QUEM N\xC3O ESTAVA NO "
-                  "REL\xD3GIO: 088888888888 LIA",
-                  "NSR 7 (07/03/2026 08:30): INCLUS\xC3O DE QUEM J\xC1 ESTAVA NO REL\xD3GIO: "
+                  "NSR 6 (06/03/2026 08:30): ALTERAÇÃO DE QUEM NÃO ESTAVA NO "
+                  "RELÓGIO: 088888888888 LIA",
+                  "NSR 7 (07/03/2026 08:30): INCLUSÃO DE QUEM JÁ ESTAVA NO RELÓGIO: "
                   "012345678900 ANA MARIA"}));
 }
 
@@ -107,15 +107,28 @@ TEST(AfdReconcileTest, EachRecordLineOfTheListGetsWhatTheClockDidWithIt) {
     EXPECT_EQ(Verdicts(list, roster, false),
               (std::vector<std::string>{
                   "1: APLICADA EM 08/03/2026 08:30 (NSR 8)",
-                  "2: APLICADA, NOME NO REL\xD3GIO: CAIO SILVA",
+                  "2: APLICADA, NOME NO RELÓGIO: CAIO SILVA",
                   "5: APLICADA EM 04/03/2026 08:30 (NSR 4)",
-                  "6: N\xC3O ENCONTRADA NO REL\xD3GIO",
-                  "7: J\xC1 ESTAVA NO REL\xD3GIO DESDE 01/03/2026 08:30 (NSR 1)",
-                  "8: J\xC1 ESTAVA NO REL\xD3GIO DESDE 06/03/2026 08:30 (NSR 6)",
+                  "6: NÃO ENCONTRADA NO RELÓGIO",
+                  "7: JÁ ESTAVA NO RELÓGIO DESDE 01/03/2026 08:30 (NSR 1)",
+                  "8: JÁ ESTAVA NO RELÓGIO DESDE 06/03/2026 08:30 (NSR 6)",
               }));
     EXPECT_EQ(OnTheList(roster, list, false), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(OnTheList(roster, "1+1+I[012345678900[ANA[0[1[1", false),
               (std::vector<bool>{true, false, false}));
+}
+
+// The clock's names are Windows-1252 bytes; a message shows their characters.
+TEST(AfdReconcileTest, AClocksAccentedNameReadsInTheMessageAsItsCharacters) {
+    TListLineVerdict verdict;
+    verdict.Verdict = TClockVerdict::cvAppliedOtherName;
+    verdict.Change = At(3, 'I', "012345678900", "JOS\xC9 CONCEI\xC7\xC3O \x80");
+    EXPECT_EQ(ClockVerdictText(verdict), "APLICADA, NOME NO RELÓGIO: JOSÉ CONCEIÇÃO €");
+    const TRoster roster = ReplayChanges({At(1, 'E', "012345678900", "JO\xC3O")}, false);
+    EXPECT_EQ(HistoryNotes(roster),
+              (std::vector<std::string>{
+                  "NSR 1 (01/03/2026 08:30): EXCLUSÃO DE QUEM NÃO ESTAVA NO RELÓGIO: "
+                  "012345678900 JOÃO"}));
 }
 
 TEST(AfdReconcileTest, AClockThatNamesPeopleByCpfMatchesCpfLinesAndHintsByNameForPisLines) {
@@ -129,10 +142,10 @@ TEST(AfdReconcileTest, AClockThatNamesPeopleByCpfMatchesCpfLinesAndHintsByNameFo
     EXPECT_EQ(Verdicts(list, roster, true),
               (std::vector<std::string>{
                   "1: APLICADA EM 01/03/2026 08:30 (NSR 1)",
-                  "2: N\xC3O ENCONTRADA NO REL\xD3GIO",
-                  "3: O REL\xD3GIO USA CPF; ESTA LINHA TEM PIS (PELO NOME, TALVEZ O CPF "
+                  "2: NÃO ENCONTRADA NO RELÓGIO",
+                  "3: O RELÓGIO USA CPF; ESTA LINHA TEM PIS (PELO NOME, TALVEZ O CPF "
                   "11144477735, NSR 2)",
-                  "4: O REL\xD3GIO USA CPF; ESTA LINHA TEM PIS",
+                  "4: O RELÓGIO USA CPF; ESTA LINHA TEM PIS",
               }));
     // People on the clock are sorted by name: ANA, BIA. A PIS line names nobody by CPF.
     EXPECT_EQ(OnTheList(roster, list, true), (std::vector<bool>{true, false}));

@@ -1,4 +1,5 @@
 #include "cp1252.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,50 @@ TEST(Cp1252, Utf8TextReadsAsWindows1252WithAQuestionMarkForWhatItCannotCarry) {
     for (const auto& test : cases) {
         EXPECT_EQ(Utf8ToCp1252(test.Utf8), test.Cp1252) << test.Utf8;
     }
+}
+
+TEST(Cp1252, EveryByteReadsAsItsCharacterInUtf8) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all += static_cast<char>(b);
+    }
+    const std::string utf8 = Cp1252ToUtf8(all);
+    std::size_t at = 0;
+    for (int b = 0; b < 256; ++b) {
+        const TUtf8Character read = DecodeUtf8(std::string_view(utf8).substr(at));
+        ASSERT_NE(read.Length, 0U) << b;
+        EXPECT_EQ(read.Character, DecodeCp1252Char(static_cast<unsigned char>(b))) << b;
+        at += read.Length;
+    }
+    EXPECT_EQ(at, utf8.size());
+    EXPECT_EQ(Cp1252ToUtf8("JO\xC3O \x80 \x9F"), "JOÃO € Ÿ");
+}
+
+TEST(Utf8, WritesEachCharacterInItsLengthAndWhatItCannotCarryAsTheReplacementCharacter) {
+    const struct {
+        char32_t Character;
+        const char* Utf8;
+    } cases[] = {
+        {U'A', "A"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {U'Ç', "\xC3\x87"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {U'€', "\xE2\x82\xAC"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {U'\U0001F600', "\xF0\x9F\x98\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0xD800, "\xEF\xBF\xBD"},
+        {0xDFFF, "\xEF\xBF\xBD"},
+        {0x110000, "\xEF\xBF\xBD"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(Utf8Of(test.Character), test.Utf8)
+            << std::hex << static_cast<unsigned>(test.Character);
+    }
+    EXPECT_EQ(Utf8Of(0), std::string(1, '\0'));
 }
 
 } // namespace

@@ -133,22 +133,21 @@ TEST(CheckRecordLine, TextsSayWhatTheClockWouldDo) {
     };
     const Case cases[] = {
         {"1+1+I[012345678901[JOANA EXEMPLO[1[1[4321",
-         "O D\xCDGITO VERIFICADOR DO PIS N\xC3O CONFERE: O \xDALTIMO DEVERIA SER 0."},
+         "O DÍGITO VERIFICADOR DO PIS NÃO CONFERE: O ÚLTIMO DEVERIA SER 0."},
         {Line("012345678909"),
-         "O N\xDAMERO NO PIS PARECE UM CPF, N\xC3O UM PIS: COMO PIS, O \xDALTIMO D\xCDGITO "
-         "DEVERIA SER 0. SE N\xC3O H\xC1 PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 (MENU DO CAMPO "
+         "O NÚMERO NO PIS PARECE UM CPF, NÃO UM PIS: COMO PIS, O ÚLTIMO DÍGITO "
+         "DEVERIA SER 0. SE NÃO HÁ PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 (MENU DO CAMPO "
          "PIS OU DA LISTA)."},
-        {Line("852998224725"), "SEM PIS (FORMA 8): O \xDALTIMO D\xCDGITO DEVERIA SER 6."},
+        {Line("852998224725"), "SEM PIS (FORMA 8): O ÚLTIMO DÍGITO DEVERIA SER 6."},
         {"1+1+I[012345678900[A[B[1[1[7",
-         "A LINHA TEM 7 CAMPOS SEPARADOS POR \"[\": O REL\xD3GIO ESPERA 6."},
-        {"X", "A LINHA TEM 1 CAMPO SEPARADOS POR \"[\": O REL\xD3GIO ESPERA 6."},
-        {Line("012345678900", std::string(51, 'N')), "O NOME TEM 51 CARACTERES: O LIMITE \xC9 50."},
-        {Line("012345678900", "A", "123456789"), "A MATRICULA TEM 9 CARACTERES: O LIMITE \xC9 8."},
-        {Line("012345678900", "JOANA "), "O NOME COME\xC7"
-                                         "A OU TERMINA COM ESPA\xC7O, QUE O REL\xD3GIO GUARDA."},
+         "A LINHA TEM 7 CAMPOS SEPARADOS POR \"[\": O RELÓGIO ESPERA 6."},
+        {"X", "A LINHA TEM 1 CAMPO SEPARADOS POR \"[\": O RELÓGIO ESPERA 6."},
+        {Line("012345678900", std::string(51, 'N')), "O NOME TEM 51 CARACTERES: O LIMITE É 50."},
+        {Line("012345678900", "A", "123456789"), "A MATRICULA TEM 9 CARACTERES: O LIMITE É 8."},
+        {Line("012345678900", "JOANA "),
+         "O NOME COMEÇA OU TERMINA COM ESPAÇO, QUE O RELÓGIO GUARDA."},
         {Line("012345678900", "A", " 1021"),
-         "A MATRICULA COME\xC7"
-         "A OU TERMINA COM ESPA\xC7O, QUE O REL\xD3GIO GUARDA."},
+         "A MATRICULA COMEÇA OU TERMINA COM ESPAÇO, QUE O RELÓGIO GUARDA."},
         {"", "LINHA VAZIA."},
     };
     for (const Case& c : cases) {
@@ -175,14 +174,14 @@ TEST(CheckList, NamesTheOtherLineOfADuplicatePisOrMatricula) {
         seen.push_back({p.Line, p.Problem.Code, p.Problem.Text()});
     }
     const std::vector<Seen> expected = {
-        {1, pcDuplicatePis, "O MESMO PIS EST\xC1 NA LINHA 4."},
-        {1, pcMatriculaUnderTwoPis, "A MESMA MATRICULA EST\xC1 NA LINHA 5, COM OUTRO PIS."},
-        {2, pcDuplicatePis, "O MESMO PIS EST\xC1 NA LINHA 6."},
+        {1, pcDuplicatePis, "O MESMO PIS ESTÁ NA LINHA 4."},
+        {1, pcMatriculaUnderTwoPis, "A MESMA MATRICULA ESTÁ NA LINHA 5, COM OUTRO PIS."},
+        {2, pcDuplicatePis, "O MESMO PIS ESTÁ NA LINHA 6."},
         {3, pcEmptyLine, "LINHA VAZIA."},
-        {4, pcDuplicatePis, "O MESMO PIS EST\xC1 NA LINHA 1."},
-        {4, pcMatriculaUnderTwoPis, "A MESMA MATRICULA EST\xC1 NA LINHA 5, COM OUTRO PIS."},
-        {5, pcMatriculaUnderTwoPis, "A MESMA MATRICULA EST\xC1 NA LINHA 1, COM OUTRO PIS."},
-        {6, pcDuplicatePis, "O MESMO PIS EST\xC1 NA LINHA 2."},
+        {4, pcDuplicatePis, "O MESMO PIS ESTÁ NA LINHA 1."},
+        {4, pcMatriculaUnderTwoPis, "A MESMA MATRICULA ESTÁ NA LINHA 5, COM OUTRO PIS."},
+        {5, pcMatriculaUnderTwoPis, "A MESMA MATRICULA ESTÁ NA LINHA 1, COM OUTRO PIS."},
+        {6, pcDuplicatePis, "O MESMO PIS ESTÁ NA LINHA 2."},
     };
     EXPECT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < std::min(seen.size(), expected.size()); ++i) {
@@ -199,7 +198,7 @@ TEST(CheckList, OnePersonIsOneCpfWhateverTheFormOfTheField) {
     for (const TNumberedProblem& p : CheckList(text)) {
         seen.push_back(std::to_string(p.Line) + ": " + p.Problem.Text());
     }
-    const std::string person = "A MESMA PESSOA (MESMO CPF) EST\xC1 NA LINHA ";
+    const std::string person = "A MESMA PESSOA (MESMO CPF) ESTÁ NA LINHA ";
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "1: " + person + "2.", "2: " + person + "1.",
                         "3: " + CheckRecordLine(Line("012345678909")).front().Text(),
@@ -319,10 +318,10 @@ TEST(ListCheckSummary, TellsEveryProblemAndTheKeysToTheMarkedLines) {
     EXPECT_EQ(few.Heading, "PROBLEMAS NA LISTA:");
     EXPECT_EQ(few.Lines, (std::vector<std::string>{
                              "LINHA 1: LINHA VAZIA.",
-                             "LINHA 2: A LINHA TEM 1 CAMPO SEPARADOS POR \"[\": O REL\xD3GIO "
+                             "LINHA 2: A LINHA TEM 1 CAMPO SEPARADOS POR \"[\": O RELÓGIO "
                              "ESPERA 6.",
                              "LINHA 2: O PRIMEIRO CAMPO DEVE SER 1+1+I, 1+1+A OU 1+1+E."}));
-    EXPECT_EQ(few.Closing, "F8 LEVA \xC0 PR\xD3XIMA LINHA MARCADA E SHIFT+F8 \xC0 ANTERIOR.");
+    EXPECT_EQ(few.Closing, "F8 LEVA À PRÓXIMA LINHA MARCADA E SHIFT+F8 À ANTERIOR.");
 
     // Past the twenty a box once showed, none is left out.
     std::string text;

@@ -322,58 +322,54 @@ TEST(ImportSummaryLines, NamesEachWarnedAndSkippedRowWithWhyAndWhereItWent) {
     const TSheetImport sheet = MapSheet(rows, FindSheetLayout(rows), {});
     EXPECT_EQ(ImportSummaryLines(sheet, 8),
               (std::vector<std::string>{
-                  "COLABORADORES IMPORTADOS: 3", "TIPO DAS LINHAS: INCLUS\xC3O", "COM AVISO: 1",
-                  "LINHA 4 DA PLANILHA, LINHA 9 DA LISTA: AVISO: O D\xCDGITO VERIFICADOR DO PIS "
-                  "N\xC3O CONFERE: O \xDALTIMO DEVERIA SER 0.",
+                  "COLABORADORES IMPORTADOS: 3", "TIPO DAS LINHAS: INCLUSÃO", "COM AVISO: 1",
+                  "LINHA 4 DA PLANILHA, LINHA 9 DA LISTA: AVISO: O DÍGITO VERIFICADOR DO PIS "
+                  "NÃO CONFERE: O ÚLTIMO DEVERIA SER 0.",
                   "LINHAS IGNORADAS: 2", "LINHA 3 DA PLANILHA: FALTA PIS",
-                  "LINHA 6 DA PLANILHA: NOME: O CARACTERE \"[\" SEPARA OS CAMPOS NO REL\xD3GIO"}));
+                  "LINHA 6 DA PLANILHA: NOME: O CARACTERE \"[\" SEPARA OS CAMPOS NO RELÓGIO"}));
     const std::vector<TSheetRow> clean = {{u"ANA", u"12345678900", u"1"}};
     EXPECT_EQ(
         ImportSummaryLines(MapSheet(clean, FindSheetLayout(clean), {}), 1),
-        (std::vector<std::string>{"COLABORADORES IMPORTADOS: 1", "TIPO DAS LINHAS: INCLUS\xC3O"}));
+        (std::vector<std::string>{"COLABORADORES IMPORTADOS: 1", "TIPO DAS LINHAS: INCLUSÃO"}));
     // A TIPO column may mix them: each named with its count, in the TIPO choices' order.
     const std::vector<TSheetRow> mixed = {{u"NOME", u"PIS", u"MATRICULA", u"TIPO"},
                                           {u"ANA", u"12345678900", u"1", u"E"},
                                           {u"BIA", u"52998224725", u"2", u"I"},
                                           {u"CAU", u"11111111116", u"3", u"E"}};
-    EXPECT_EQ(ImportSummaryLines(MapSheet(mixed, FindSheetLayout(mixed), {}), 1),
-              (std::vector<std::string>{
-                  "COLABORADORES IMPORTADOS: 3",
-                  "TIPO DAS LINHAS: INCLUS\xC3O (1), EXCLUS\xC3O (2)", "COM AVISO: 1",
-                  "LINHA 3 DA PLANILHA, LINHA 2 DA LISTA: AVISO: O N\xDAMERO NO PIS "
-                  "PARECE UM CPF, N\xC3O UM PIS: COMO PIS, O \xDALTIMO D\xCDGITO "
-                  "DEVERIA SER 6. SE N\xC3O H\xC1 PIS, CONVERTA O CPF PARA A FORMA 8 "
-                  "OU 9 (MENU DO CAMPO PIS OU DA LISTA)."}));
+    EXPECT_EQ(
+        ImportSummaryLines(MapSheet(mixed, FindSheetLayout(mixed), {}), 1),
+        (std::vector<std::string>{"COLABORADORES IMPORTADOS: 3",
+                                  "TIPO DAS LINHAS: INCLUSÃO (1), EXCLUSÃO (2)", "COM AVISO: 1",
+                                  "LINHA 3 DA PLANILHA, LINHA 2 DA LISTA: AVISO: O NÚMERO NO PIS "
+                                  "PARECE UM CPF, NÃO UM PIS: COMO PIS, O ÚLTIMO DÍGITO "
+                                  "DEVERIA SER 6. SE NÃO HÁ PIS, CONVERTA O CPF PARA A FORMA 8 "
+                                  "OU 9 (MENU DO CAMPO PIS OU DA LISTA)."}));
 }
 
 TEST(ProblemText, NamesTheFieldAndWhatIsWrong) {
     EXPECT_EQ(ProblemText({crMatricula, pkEmpty}), "FALTA MATRICULA");
     EXPECT_EQ(ProblemText({crNome, pkTooLong}), "NOME COM MAIS DE 50 CARACTERES");
     EXPECT_EQ(ProblemText({crMatricula, pkTooLong}), "MATRICULA COM MAIS DE 8 CARACTERES");
-    EXPECT_EQ(ProblemText({crPis, pkTooManyDigits}), "PIS COM MAIS DE 12 D\xCDGITOS");
+    EXPECT_EQ(ProblemText({crPis, pkTooManyDigits}), "PIS COM MAIS DE 12 DÍGITOS");
     EXPECT_EQ(ProblemText({crPis, pkScientificNotation}),
-              "PIS EM NOTA\xC7\xC3O CIENT\xCD"
-              "FICA: FORMATE A COLUNA COMO TEXTO NA PLANILHA");
-    EXPECT_EQ(ProblemText({crVerificaDigital, pkNotUnderstood}),
-              "VERIFICA DIGITAL N\xC3O ENTENDIDO");
+              "PIS EM NOTAÇÃO CIENTÍFICA: FORMATE A COLUNA COMO TEXTO NA PLANILHA");
+    EXPECT_EQ(ProblemText({crVerificaDigital, pkNotUnderstood}), "VERIFICA DIGITAL NÃO ENTENDIDO");
     EXPECT_EQ(ProblemText({crPis, pkPisField, {TPisForm::pfPis, TPisProblem::ppAllZeros}}),
-              "O PIS EST\xC1 ZERADO.");
-    EXPECT_EQ(ProblemText({crCpf, pkCpfInvalid}), "SEM PIS, E O CPF N\xC3O \xC9 V\xC1LIDO");
+              "O PIS ESTÁ ZERADO.");
+    EXPECT_EQ(ProblemText({crCpf, pkCpfInvalid}), "SEM PIS, E O CPF NÃO É VÁLIDO");
     EXPECT_EQ(ProblemText({crCpf, pkNoPisNorCpf}), "FALTA PIS OU CPF");
-    // A character the code page lacks travels between marks, for the window to draw it.
+    // A character the code page lacks is named as it is.
     EXPECT_EQ(ProblemText({crNome, pkRefusedCharacter, {}, U'\u0107'}),
-              "NOME: O CARACTERE \"\x01"
-              "107\x01\" N\xC3O EXISTE NO REL\xD3GIO");
+              "NOME: O CARACTERE \"ć\" NÃO EXISTE NO RELÓGIO");
+    EXPECT_EQ(ProblemText({crNome, pkRefusedCharacter, {}, U'\U0001F600'}),
+              "NOME: O CARACTERE \"😀\" NÃO EXISTE NO RELÓGIO");
     EXPECT_EQ(ProblemText({crMatricula, pkRefusedCharacter, {}, U'\t'}),
-              "MATRICULA: CARACTERE DE CONTROLE (C\xD3"
-              "DIGO 9)");
+              "MATRICULA: CARACTERE DE CONTROLE (CÓDIGO 9)");
 }
 
 // Two characters of a line without a byte, each in its own quotes.
 TEST(UnmappedCharactersLine, NamesEachCharacterInItsQuotes) {
-    EXPECT_EQ(UnmappedCharactersLine(3, U"\u0107\u015F"), "LINHA 3: \"\x01"
-                                                          "107\x01\" \"\x01"
-                                                          "15F\x01\"");
+    EXPECT_EQ(UnmappedCharactersLine(3, U"\u0107\u015F"), "LINHA 3: \"ć\" \"ş\"");
 }
 
 // What the list already holds, line by line; rows of a sheet against it and against each other.
@@ -400,9 +396,9 @@ TEST(MarkDuplicates, ARowThatRepeatsTheListOrAnEarlierRowIsNamedAndNotImported) 
         texts.push_back(RowStatusText(entry));
     }
     EXPECT_EQ(texts, (std::vector<std::string>{
-                         "IGUAL \xC0 LINHA 1 DA LISTA", "MESMO PIS DA LINHA 2 DA LISTA",
+                         "IGUAL À LINHA 1 DA LISTA", "MESMO PIS DA LINHA 2 DA LISTA",
                          "MESMA MATRICULA DA LINHA 2 DA LISTA, COM OUTRO PIS", "",
-                         "IGUAL \xC0 LINHA 5 DA PLANILHA", "MESMO PIS DA LINHA 5 DA PLANILHA", "",
+                         "IGUAL À LINHA 5 DA PLANILHA", "MESMO PIS DA LINHA 5 DA PLANILHA", "",
                          "MESMO CPF DA LINHA 8 DA PLANILHA",
                          "MESMA MATRICULA DA LINHA 5 DA PLANILHA, COM OUTRO PIS"}));
     EXPECT_EQ(sheet.Importable, 2U);

@@ -32,7 +32,7 @@ protected:
 
     static QAction* Entry(QMenu* menu, std::string_view caption) {
         for (QAction* action : menu->actions()) {
-            if (action->text() == formats::FromCp1252(caption)) {
+            if (action->text() == formats::MessageText(caption)) {
                 return action;
             }
         }
@@ -160,7 +160,7 @@ TEST_F(CpfTest, PisFieldImportAndListCheckAgree) {
         const TPisVerdict verdict = CheckPisField(field);
         const std::string record = "1+1+I[" + field + "[ANA[0[1[" + std::to_string(line + 1);
         const std::vector<TLineProblem> own = CheckRecordLine(record);
-        const QString expected = own.empty() ? QString() : formats::FromCp1252(own.front().Text());
+        const QString expected = own.empty() ? QString() : formats::MessageText(own.front().Text());
 
         // Typed and generated.
         Fill(QStringLiteral("ANA"), text, QString::number(line + 1));

@@ -205,7 +205,7 @@ protected:
         return {window, list,
                 [this](std::string_view caption, const QKeySequence& shortcut,
                        std::function<void()> command) {
-                    auto* action = new QAction(formats::FromCp1252(caption), &window);
+                    auto* action = new QAction(formats::MessageText(caption), &window);
                     action->setShortcut(shortcut);
                     window.addAction(action);
                     QObject::connect(action, &QAction::triggered, &window, std::move(command));

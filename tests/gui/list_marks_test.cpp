@@ -318,7 +318,7 @@ TEST(CheckListOfTheStore, ReadsTheListAsTheFileHoldsIt) {
                                    "1+1+I[012000000030"));
     QStringList lines;
     for (const std::string& line : ListCheckSummary(CheckList(list.Text())).Lines) {
-        lines << formats::FromCp1252(line);
+        lines << formats::MessageText(line);
     }
     EXPECT_EQ(lines, QStringList({QStringLiteral("LINHA 1: A MESMA MATRICULA ESTÁ NA LINHA 3, "
                                                  "COM OUTRO PIS."),
