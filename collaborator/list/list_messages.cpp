@@ -26,11 +26,11 @@ std::string LongListLineMessage(std::size_t line, std::size_t limit) {
 namespace {
 
 std::string RecoveryHeading(std::string_view when) {
-    return "H\xC1 UMA LISTA QUE N\xC3O FOI GRAVADA, DE " + std::string(when);
+    return "HÁ UMA LISTA QUE NÃO FOI GRAVADA, DE " + std::string(when);
 }
 
 std::string Unrecoverable(std::string_view when, std::string_view why) {
-    return RecoveryHeading(when) + ", QUE N\xC3O PODE SER RECUPERADA: " + std::string(why) +
+    return RecoveryHeading(when) + ", QUE NÃO PODE SER RECUPERADA: " + std::string(why) +
            ".\rELA FOI GUARDADA EM: ";
 }
 
@@ -44,25 +44,24 @@ std::string RecoveryQuestion(std::string_view when, std::size_t lines) {
 std::string UnrecoverableMessage(std::string_view when, TRecoveryShape shape) {
     switch (shape) {
     case TRecoveryShape::rsEmpty:
-        return Unrecoverable(when, "O ARQUIVO EST\xC1 VAZIO");
+        return Unrecoverable(when, "O ARQUIVO ESTÁ VAZIO");
     case TRecoveryShape::rsTruncated:
-        return Unrecoverable(when, "O ARQUIVO EST\xC1 INCOMPLETO");
+        return Unrecoverable(when, "O ARQUIVO ESTÁ INCOMPLETO");
     case TRecoveryShape::rsNotText:
-        return Unrecoverable(when, "O ARQUIVO TEM UM BYTE QUE N\xC3O \xC9 TEXTO");
+        return Unrecoverable(when, "O ARQUIVO TEM UM BYTE QUE NÃO É TEXTO");
     case TRecoveryShape::rsDamaged:
     case TRecoveryShape::rsList:
         break;
     }
-    return Unrecoverable(when, "O ARQUIVO EST\xC1 DANIFICADO");
+    return Unrecoverable(when, "O ARQUIVO ESTÁ DANIFICADO");
 }
 
 std::string UnreadableRecoveryMessage(std::string_view when) {
-    return Unrecoverable(when, "O ARQUIVO N\xC3O P\xD4"
-                               "DE SER LIDO");
+    return Unrecoverable(when, "O ARQUIVO NÃO PÔDE SER LIDO");
 }
 
 std::string FolderInPlaceOfRecoveryMessage(std::string_view when) {
-    return Unrecoverable(when, "NO LUGAR DO ARQUIVO H\xC1 UMA PASTA");
+    return Unrecoverable(when, "NO LUGAR DO ARQUIVO HÁ UMA PASTA");
 }
 
 } // namespace morvela

@@ -75,7 +75,7 @@ std::string UnreadableRecoveryMessage(std::string_view when);
 std::string FolderInPlaceOfRecoveryMessage(std::string_view when);
 // The data folder cannot take the copy; once a run, followed by the folder.
 inline constexpr std::string_view kRecoveryUnavailablePrefix =
-    "N\xC3O \xC9 POSS\xCDVEL GUARDAR UMA C\xD3PIA DA LISTA ENQUANTO ELA N\xC3O FOR GRAVADA: "
-    "GRAVE A LISTA PARA N\xC3O PERD\xCA-LA.\rPASTA: ";
+    "NÃO É POSSÍVEL GUARDAR UMA CÓPIA DA LISTA ENQUANTO ELA NÃO FOR GRAVADA: "
+    "GRAVE A LISTA PARA NÃO PERDÊ-LA.\rPASTA: ";
 
 } // namespace morvela
