@@ -7,6 +7,7 @@
 #include "command_host.h"
 #include "cpf_commands.h"
 #include "edit.h"
+#include "help_command.h"
 #include "list_commands.h"
 #include "list_document.h"
 #include "list_file.h"
@@ -96,6 +97,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
                            }});
     new ui::TClockCommand(host);                // Ctrl+R
     new ui::TCpfCommands(host, *Edit2, *Memo1); // the CPF of an employee without a PIS
+    new ui::THelpCommand(host);                 // F1
     Memo1->setPlaceholderText(formats::MessageText(kListPlaceholder));
     Edit1->setFocus(Qt::OtherFocusReason);
 }

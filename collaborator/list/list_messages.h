@@ -23,7 +23,7 @@ inline constexpr std::string_view kListDescription =
 inline constexpr std::string_view kSavedMessagePrefix = "ARQUIVO SALVO COM SUCESSO EM: ";
 
 // Ctrl+O: opening a saved list.
-inline constexpr std::string_view kOpenListAction = "Abrir lista";
+inline constexpr std::string_view kOpenListAction = "ABRIR LISTA";
 inline constexpr std::string_view kOpenListTitle = "ABRIR LISTA";
 inline constexpr std::string_view kReplaceListQuestion = "SUBSTITUIR A LISTA ATUAL?";
 inline constexpr std::string_view kOpenAsListQuestion =
@@ -33,8 +33,8 @@ inline constexpr std::string_view kOpenAsListQuestion =
 std::string ListByteMessage(std::size_t line);
 
 // The list's context menu entries of F8 and Shift+F8.
-inline constexpr std::string_view kNextMarkedCaption = "Próxima linha marcada";
-inline constexpr std::string_view kPreviousMarkedCaption = "Linha marcada anterior";
+inline constexpr std::string_view kNextMarkedCaption = "PRÓXIMA LINHA MARCADA";
+inline constexpr std::string_view kPreviousMarkedCaption = "LINHA MARCADA ANTERIOR";
 
 // What the empty list shows until its first character: how to fill it, and the check.
 inline constexpr std::string_view kListPlaceholder =
@@ -46,7 +46,7 @@ inline constexpr std::string_view kListPlaceholder =
     "CTRL+L VERIFICA A LISTA.";
 
 // The list's context menu entry, whose shortcut is Ctrl+L.
-inline constexpr std::string_view kVerifyListCaption = "Verificar lista";
+inline constexpr std::string_view kVerifyListCaption = "VERIFICAR LISTA";
 
 // A file opened as a list that is none.
 inline constexpr std::string_view kNotAListQuestion =

@@ -71,7 +71,7 @@ std::string LineProblemText(const TLineProblem& problem);
 // "LINHA 3: ...": a problem as the list's check tells it, under its line's number.
 std::string ListProblemLine(std::size_t line, std::string_view problem);
 
-// "Verificar lista": the box's first line, how each problem is told, and the keys under them.
+// "VERIFICAR LISTA": the box's first line, how each problem is told, and the keys under them.
 inline constexpr std::string_view kListWithoutProblems = "LISTA SEM PROBLEMAS.";
 inline constexpr std::string_view kListProblemsHeading = "PROBLEMAS NA LISTA:";
 inline constexpr std::string_view kMarkedLineKeys =
@@ -79,10 +79,10 @@ inline constexpr std::string_view kMarkedLineKeys =
 
 // An employee without a PIS: the CPF written into the PIS field in one of its two forms, from the
 // PIS field's menu (Ctrl+8, Ctrl+9) or, for a line whose PIS looks like a CPF, the list's.
-inline constexpr std::string_view kCpfForm8Caption = "Converter CPF para a forma 8 (sem PIS)";
-inline constexpr std::string_view kCpfForm9Caption = "Converter CPF para a forma 9 (sem PIS)";
+inline constexpr std::string_view kCpfForm8Caption = "CONVERTER CPF PARA A FORMA 8 (SEM PIS)";
+inline constexpr std::string_view kCpfForm9Caption = "CONVERTER CPF PARA A FORMA 9 (SEM PIS)";
 inline constexpr std::string_view kCpfForm8AllCaption =
-    "Converter para a forma 8 todos os CPF no lugar do PIS";
+    "CONVERTER PARA A FORMA 8 TODOS OS CPF NO LUGAR DO PIS";
 inline constexpr std::string_view kNotACpfMessage =
     "O CAMPO PIS NÃO TEM UM CPF VÁLIDO: DIGITE OS 11 DÍGITOS DO CPF E CONVERTA.";
 

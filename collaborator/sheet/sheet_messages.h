@@ -13,14 +13,14 @@
 namespace morvela {
 
 // Ctrl+I: importing a spreadsheet.
-inline constexpr std::string_view kImportAction = "Importar planilha";
+inline constexpr std::string_view kImportAction = "IMPORTAR PLANILHA";
 inline constexpr std::string_view kImportTitle = "IMPORTAR PLANILHA";
 inline constexpr std::string_view kSheetFileType = "PLANILHAS";
 inline constexpr std::string_view kImportButton = "IMPORTAR";
 inline constexpr std::string_view kPasteButton = "COLAR";
 
 // Ctrl+Shift+V: the import window on the clipboard's cells, with no file.
-inline constexpr std::string_view kPasteCellsAction = "Colar células de planilha";
+inline constexpr std::string_view kPasteCellsAction = "COLAR CÉLULAS DE PLANILHA";
 
 // Followed by the path, then by the advice.
 inline constexpr std::string_view kBinaryFileMessage = "O ARQUIVO NÃO É UMA PLANILHA EM TEXTO: ";

@@ -32,4 +32,8 @@ std::string ManyDroppedFilesMessage(std::size_t count);
 // Over the progress bar of a read that takes long.
 inline constexpr std::string_view kReadingFileMessage = "LENDO O ARQUIVO: ";
 
+// F1 and the list's menu: the operator's guide inside the program, and its window's title.
+inline constexpr std::string_view kHelpCaption = "AJUDA";
+inline constexpr std::string_view kGuideTitle = "GUIA DO OPERADOR";
+
 } // namespace morvela

@@ -95,9 +95,9 @@ TEST_F(CpfTest, PisFieldSaysSoAndKeepsATextThatIsNoCpf) {
 TEST_F(CpfTest, PisFieldsMenuOffersBothForms) {
     const QList<QAction*> actions = form->Edit2->actions();
     ASSERT_EQ(actions.size(), 2);
-    EXPECT_EQ(actions[0]->text(), QStringLiteral("Converter CPF para a forma 8 (sem PIS)"));
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("CONVERTER CPF PARA A FORMA 8 (SEM PIS)"));
     EXPECT_EQ(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+8")));
-    EXPECT_EQ(actions[1]->text(), QStringLiteral("Converter CPF para a forma 9 (sem PIS)"));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("CONVERTER CPF PARA A FORMA 9 (SEM PIS)"));
     EXPECT_EQ(actions[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+9")));
     // Only while the PIS field has the focus.
     form->Edit2->setText(QStringLiteral("12345678909"));

@@ -339,7 +339,7 @@ TEST_F(ListMarksTest, VerificarListaIsInTheListsContextMenuAfterTheEditActions) 
     // The first of the window's commands, right after the separator that ends the edit actions.
     const qsizetype verify = actions.indexOf(form->ActionVerificarLista);
     ASSERT_GE(verify, 2);
-    EXPECT_EQ(actions[verify]->text(), QStringLiteral("Verificar lista"));
+    EXPECT_EQ(actions[verify]->text(), QStringLiteral("VERIFICAR LISTA"));
     EXPECT_EQ(actions[verify]->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
     EXPECT_TRUE(actions.at(verify - 1)->isSeparator());
 

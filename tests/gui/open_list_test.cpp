@@ -316,9 +316,9 @@ TEST_F(OpenListTest, OffersBothCommandsInTheWindowWithTheirShortcuts) {
     for (const QAction* action : form->actions()) {
         offered << action->text() + QLatin1Char(' ') + action->shortcut().toString();
     }
-    EXPECT_TRUE(offered.contains(QStringLiteral("Abrir lista Ctrl+O")))
+    EXPECT_TRUE(offered.contains(QStringLiteral("ABRIR LISTA Ctrl+O")))
         << offered.join(u',').toStdString();
-    EXPECT_TRUE(offered.contains(QStringLiteral("Importar planilha Ctrl+I")))
+    EXPECT_TRUE(offered.contains(QStringLiteral("IMPORTAR PLANILHA Ctrl+I")))
         << offered.join(u',').toStdString();
 }
 
@@ -340,10 +340,10 @@ TEST_F(OpenListTest, TheListsMenuOffersBothCommandsAfterTheStandardEditActions) 
     }
     EXPECT_EQ(after,
               (QStringList{
-                  QStringLiteral("Verificar lista"), QStringLiteral("Próxima linha marcada"),
-                  QStringLiteral("Linha marcada anterior"), QStringLiteral("Abrir lista"),
-                  QStringLiteral("Importar planilha"), QStringLiteral("Colar células de planilha"),
-                  QStringLiteral("CONFERIR COM O RELÓGIO")}));
+                  QStringLiteral("VERIFICAR LISTA"), QStringLiteral("PRÓXIMA LINHA MARCADA"),
+                  QStringLiteral("LINHA MARCADA ANTERIOR"), QStringLiteral("ABRIR LISTA"),
+                  QStringLiteral("IMPORTAR PLANILHA"), QStringLiteral("COLAR CÉLULAS DE PLANILHA"),
+                  QStringLiteral("CONFERIR COM O RELÓGIO"), QStringLiteral("AJUDA")}));
     menu->close();
 }
 
