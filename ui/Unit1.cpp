@@ -7,6 +7,7 @@
 #include "command_host.h"
 #include "cpf_commands.h"
 #include "edit.h"
+#include "find_command.h"
 #include "help_command.h"
 #include "list_commands.h"
 #include "list_document.h"
@@ -97,6 +98,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
                            }});
     new ui::TClockCommand(host);                // Ctrl+R
     new ui::TCpfCommands(host, *Edit2, *Memo1); // the CPF of an employee without a PIS
+    new ui::TFindCommand(host, *Memo1);         // Ctrl+F
     new ui::THelpCommand(host);                 // F1
     Memo1->setPlaceholderText(formats::MessageText(kListPlaceholder));
     Edit1->setFocus(Qt::OtherFocusReason);

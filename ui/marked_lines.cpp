@@ -28,6 +28,7 @@ void TMarkedLineCommands::GoToMarkedLine(bool forward) {
         return;
     }
     listView_.setTextCursor(QTextCursor(line));
+    listView_.centerCursor(); // the line in the middle, with what comes before and after it
     listView_.setFocus(Qt::ShortcutFocusReason);
 }
 

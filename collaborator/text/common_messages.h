@@ -36,4 +36,10 @@ inline constexpr std::string_view kReadingFileMessage = "LENDO O ARQUIVO: ";
 inline constexpr std::string_view kHelpCaption = "AJUDA";
 inline constexpr std::string_view kGuideTitle = "GUIA DO OPERADOR";
 
+// Ctrl+F: finding text in the list.
+inline constexpr std::string_view kFindCaption = "LOCALIZAR";
+inline constexpr std::string_view kFindPlaceholder = "LOCALIZAR NA LISTA";
+inline constexpr std::string_view kFindNext = "PRÓXIMA";
+inline constexpr std::string_view kFindPrevious = "ANTERIOR";
+
 } // namespace morvela

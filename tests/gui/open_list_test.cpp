@@ -343,7 +343,8 @@ TEST_F(OpenListTest, TheListsMenuOffersBothCommandsAfterTheStandardEditActions) 
                   QStringLiteral("VERIFICAR LISTA"), QStringLiteral("PRÓXIMA LINHA MARCADA"),
                   QStringLiteral("LINHA MARCADA ANTERIOR"), QStringLiteral("ABRIR LISTA"),
                   QStringLiteral("IMPORTAR PLANILHA"), QStringLiteral("COLAR CÉLULAS DE PLANILHA"),
-                  QStringLiteral("CONFERIR COM O RELÓGIO"), QStringLiteral("AJUDA")}));
+                  QStringLiteral("CONFERIR COM O RELÓGIO"), QStringLiteral("LOCALIZAR"),
+                  QStringLiteral("AJUDA")}));
     menu->close();
 }
 
