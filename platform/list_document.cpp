@@ -122,6 +122,7 @@ void TListDocument::ReplaceLines(const QList<std::pair<int, QString>>& lines) {
 
 void TListDocument::Clear() {
     if (!text_->isEmpty()) { // an empty step would be one more Ctrl+Z that does nothing
+        MakeRoomInHistory(static_cast<std::size_t>(text_->characterCount()));
         QTextCursor cursor(text_);
         cursor.beginEditBlock();
         cursor.select(QTextCursor::Document);
@@ -167,13 +168,38 @@ void TListDocument::MarkSaved() {
 // through: after it no undo may reach the saved text, so the saved place is set out
 // of reach.
 void TListDocument::TextChanged() {
-    if (text_->isUndoRedoEnabled()) {
-        return;
+    if (!text_->isUndoRedoEnabled()) {
+        SavedOutOfReach();
     }
+}
+
+void TListDocument::SavedOutOfReach() {
     const bool held = holdAnnouncement_;
     holdAnnouncement_ = true;
     text_->setModified(false);
     text_->setModified(true);
+    holdAnnouncement_ = held;
+    Announce();
+}
+
+void TListDocument::MakeRoomInHistory(std::size_t bytes) {
+    if (!text_->isUndoAvailable()) {
+        historyBytes_ = bytes;
+        return;
+    }
+    historyBytes_ += bytes;
+    if (historyBytes_ <= historyLimit_) {
+        return;
+    }
+    historyBytes_ = bytes;
+    const bool modified = text_->isModified();
+    text_->clearUndoRedoStacks();
+    // Qt counts the saved place by its depth in the history, which now starts again here; it
+    // moves the place only when the state changes.
+    const bool held = holdAnnouncement_;
+    holdAnnouncement_ = true;
+    text_->setModified(!modified);
+    text_->setModified(modified);
     holdAnnouncement_ = held;
     Announce();
 }
@@ -228,6 +254,8 @@ bool TListDocument::TStore::PutAsOneStep(int from, std::string_view bytes,
     QTextCursor cursor(document);
     cursor.setPosition(from);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    list_.MakeRoomInHistory(
+        bytes.size() + static_cast<std::size_t>(cursor.selectionEnd() - cursor.selectionStart()));
     std::string_view rest = bytes;
     bool first = true;
     // A million lines take seconds to lay out: in pieces, the window paints and can be told to
@@ -264,6 +292,7 @@ bool TListDocument::TStore::PutAsOneStep(int from, std::string_view bytes,
 }
 
 void TListDocument::TStore::InsertAtEnd(std::string_view bytes) {
+    list_.MakeRoomInHistory(bytes.size());
     QTextCursor cursor(list_.text_);
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();

@@ -99,6 +99,12 @@ public:
     [[nodiscard]] TListStore& Store() { return store_; }
     void SetInsertPieces(const TInsertPieces& pieces) { pieces_ = pieces; }
     void SetSaveWrite(TSaveWrite write) { saveWrite_ = std::move(write); }
+    // Qt's undo keeps the text of every step until the whole history goes: once the commands'
+    // steps (GERAR, imports, openings, LIMPAR) have moved more than this much text, the steps
+    // before the next one go, so that a long session does not fill the memory. Some 400,000
+    // lines; the text area takes about three times as much memory.
+    static constexpr std::size_t kHistoryBytes = std::size_t{16} << 20;
+    void SetHistoryBytes(std::size_t bytes) { historyLimit_ = bytes; }
 
 Q_SIGNALS:
     void ModifiedChanged(bool modified);
@@ -130,6 +136,10 @@ private:
 
     void TextChanged();
     void Announce();
+    // Before a command's step that moves `bytes` of text.
+    void MakeRoomInHistory(std::size_t bytes);
+    // The saved text out of the undo's reach: the list stays modified until saved.
+    void SavedOutOfReach();
 
     QWidget* window_;
     QTextDocument* text_;
@@ -137,6 +147,8 @@ private:
     TStore store_{*this};
     TInsertPieces pieces_;
     TSaveWrite saveWrite_;
+    std::size_t historyLimit_ = kHistoryBytes;
+    std::size_t historyBytes_ = 0; // moved by the commands' steps the undo holds
     bool modified_ = false;
     bool holdAnnouncement_ = false; // while one change goes through more than one state
 };

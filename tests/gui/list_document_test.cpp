@@ -346,6 +346,38 @@ TEST_F(CommandsWithoutTheWindow, OpeningThenImportingEachTakeOneUndoStep) {
     EXPECT_TRUE(list.IsModified()) << "the empty list is not the opened file";
 }
 
+// Past its limit of text the undo lets the older steps go, never the step being made, and the
+// saved text out of its reach leaves the list modified.
+TEST_F(CommandsWithoutTheWindow, TheUndoLetsOlderStepsGoPastItsLimit) {
+    const std::string line = "1+1+I[012345678901[ANA[0[1[4321"; // 31 bytes, 33 with CR LF
+    list.SetHistoryBytes(100);
+    list.Replace(kSavedList.toStdString()); // 71 bytes
+    list.MarkSaved();
+    list.AppendLine(line); // 104 in all: the opening goes from the undo
+    const std::string generated = kSavedList.toStdString() + line + "\r\n";
+    list.Clear(); // the list's 104 characters: GERAR goes
+    EXPECT_EQ(list.Text(), "");
+    EXPECT_TRUE(list.IsModified());
+
+    list.TextDocument().undo();
+    EXPECT_EQ(list.Text(), generated);
+    EXPECT_FALSE(list.TextDocument().isUndoAvailable());
+    EXPECT_TRUE(list.IsModified()) << "the saved list is out of reach";
+
+    // Past the limit with the list saved: the saved place is where the undo starts again.
+    for (int i = 0; i < 3; ++i) {
+        list.AppendLine(line); // 33, 66, 99
+    }
+    const std::string saved = list.Text();
+    list.MarkSaved();
+    list.AppendLine(line); // 132: the three steps before go
+    EXPECT_TRUE(list.IsModified());
+    list.TextDocument().undo();
+    EXPECT_EQ(list.Text(), saved);
+    EXPECT_FALSE(list.IsModified());
+    EXPECT_FALSE(list.TextDocument().isUndoAvailable());
+}
+
 TEST_F(CommandsWithoutTheWindow, TheCpfFormOfTheListAndOfTheFieldGoThroughWhatTheyAreHanded) {
     ui::TCpfCommands commands(Host(), pis, memo);
     list.Replace(kSavedList.toStdString());
