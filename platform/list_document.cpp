@@ -3,6 +3,7 @@
 #include "common_messages.h"
 #include "list_layout.h"
 #include "list_marks.h"
+#include "list_messages.h"
 #include "sheet_messages.h"
 #include "text.h"
 
@@ -12,6 +13,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 namespace morvela::platform {
 namespace {
@@ -97,16 +100,19 @@ bool TListDocument::AppendJoinedLines(std::string_view lines) {
     return TCollaboratorList(store_).AppendJoinedLines(lines);
 }
 
-void TListDocument::Replace(std::string_view bytes) {
-    TCollaboratorList(store_).Replace(bytes);
+bool TListDocument::Replace(std::string_view bytes) {
+    return TCollaboratorList(store_).Replace(bytes);
 }
 
-void TListDocument::Open(std::string_view bytes) {
+bool TListDocument::Open(std::string_view bytes) {
     holdAnnouncement_ = true;
-    Replace(bytes);
-    MarkSaved();
+    const bool opened = Replace(bytes);
+    if (opened) {
+        MarkSaved();
+    }
     holdAnnouncement_ = false;
     Announce();
+    return opened;
 }
 
 void TListDocument::ReplaceLines(const QList<std::pair<int, QString>>& lines) {
@@ -122,13 +128,38 @@ void TListDocument::ReplaceLines(const QList<std::pair<int, QString>>& lines) {
 }
 
 void TListDocument::Clear() {
-    QTextCursor cursor(text_);
-    cursor.select(QTextCursor::Document);
-    // Switching undo off drops the history, as it goes when GERAR appends a line.
-    text_->setUndoRedoEnabled(false);
-    cursor.removeSelectedText();
-    text_->setUndoRedoEnabled(true);
+    if (!text_->isEmpty()) { // an empty step would be one more Ctrl+Z that does nothing
+        MakeRoomInHistory(static_cast<std::size_t>(text_->characterCount()));
+        QTextCursor cursor(text_);
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+    }
     Q_EMIT CaretPlaced(0);
+}
+
+bool TListDocument::SaveAs(const QString& path) {
+    // The window paints while the file is written, and the text area may change its text as it
+    // lays it out: the bytes are taken now, on the window's thread.
+    const auto bytes = std::make_shared<const std::string>(Text());
+    const std::filesystem::path file = formats::ToFileSystemPath(path);
+    const TWriteRequest write = saveWrite_.Write;
+    const bool saved = RunOffTheWindowThread(
+        window_,
+        {formats::MessageText(kSavingListMessage) + path, formats::MessageText(kCancelButton)},
+        [bytes, file, write](const TProgress& progress, const THoldOn& holdOn) {
+            // The whole length is the last word before the file takes the old one's place: from
+            // there, giving up would leave neither file whole.
+            SaveListFile(file, *bytes, write, [&](std::int64_t done, std::int64_t total) {
+                return done == total ? holdOn() : progress(done, total);
+            });
+        },
+        saveWrite_.ShowProgressAfter, TOnCancel::ocWaitForIt);
+    if (saved) {
+        MarkSaved();
+    }
+    return saved;
 }
 
 bool TListDocument::IsModified() const {
@@ -140,17 +171,42 @@ void TListDocument::MarkSaved() {
 }
 
 // Qt counts the list unmodified again once the undo comes back to where it was saved. A change
-// made with the undo off (GERAR, LIMPAR, characters the layout refuses) drops the history that
-// way back ran through: after it no undo may reach the saved text, so the saved place is set out
+// made with the undo off (characters the layout refuses) drops the history that way back ran
+// through: after it no undo may reach the saved text, so the saved place is set out
 // of reach.
 void TListDocument::TextChanged() {
-    if (text_->isUndoRedoEnabled()) {
-        return;
+    if (!text_->isUndoRedoEnabled()) {
+        SavedOutOfReach();
     }
+}
+
+void TListDocument::SavedOutOfReach() {
     const bool held = holdAnnouncement_;
     holdAnnouncement_ = true;
     text_->setModified(false);
     text_->setModified(true);
+    holdAnnouncement_ = held;
+    Announce();
+}
+
+void TListDocument::MakeRoomInHistory(std::size_t bytes) {
+    if (!text_->isUndoAvailable()) {
+        historyBytes_ = bytes;
+        return;
+    }
+    historyBytes_ += bytes;
+    if (historyBytes_ <= historyLimit_) {
+        return;
+    }
+    historyBytes_ = bytes;
+    const bool modified = text_->isModified();
+    text_->clearUndoRedoStacks();
+    // Qt counts the saved place by its depth in the history, which now starts again here; it
+    // moves the place only when the state changes.
+    const bool held = holdAnnouncement_;
+    holdAnnouncement_ = true;
+    text_->setModified(!modified);
+    text_->setModified(modified);
     holdAnnouncement_ = held;
     Announce();
 }
@@ -180,9 +236,33 @@ std::string TListDocument::TStore::Tail(std::size_t count) const {
 }
 
 bool TListDocument::TStore::InsertAtEndAsOneStep(std::string_view bytes) {
+    if (!PutAsOneStep(list_.text_->characterCount() - 1, bytes, kAppendingLinesMessage)) {
+        return false;
+    }
+    Q_EMIT list_.CaretPlaced(list_.text_->characterCount() - 1);
+    return true;
+}
+
+bool TListDocument::TStore::ReplaceAsOneStep(std::string_view bytes) {
+    if (bytes.empty() && list_.IsEmpty()) {
+        Q_EMIT list_.CaretPlaced(0);
+        return true;
+    }
+    if (!PutAsOneStep(0, bytes, kOpeningListMessage)) {
+        return false;
+    }
+    Q_EMIT list_.CaretPlaced(0);
+    return true;
+}
+
+bool TListDocument::TStore::PutAsOneStep(int from, std::string_view bytes,
+                                         std::string_view waitLabel) {
     QTextDocument* document = list_.text_;
     QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
+    cursor.setPosition(from);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    list_.MakeRoomInHistory(
+        bytes.size() + static_cast<std::size_t>(cursor.selectionEnd() - cursor.selectionStart()));
     std::string_view rest = bytes;
     bool first = true;
     // A million lines take seconds to lay out: in pieces, the window paints and can be told to
@@ -206,8 +286,7 @@ bool TListDocument::TStore::InsertAtEndAsOneStep(std::string_view bytes) {
     if (bytes.size() <= list_.pieces_.Bytes) {
         insertPiece(done);
     } else if (!RunInPieces(list_.window_,
-                            {formats::MessageText(kAppendingLinesMessage),
-                             formats::MessageText(kCancelButton)},
+                            {formats::MessageText(waitLabel), formats::MessageText(kCancelButton)},
                             static_cast<qint64>(bytes.size()), insertPiece,
                             list_.pieces_.ShowProgressAfter)) {
         if (!first) {
@@ -216,28 +295,16 @@ bool TListDocument::TStore::InsertAtEndAsOneStep(std::string_view bytes) {
         }
         return false;
     }
-    Q_EMIT list_.CaretPlaced(cursor.position());
     return true;
 }
 
-void TListDocument::TStore::ReplaceAsOneStep(std::string_view bytes) {
+void TListDocument::TStore::InsertAtEnd(std::string_view bytes) {
+    list_.MakeRoomInHistory(bytes.size());
     QTextCursor cursor(list_.text_);
+    cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
     cursor.insertText(DocumentText(bytes));
     cursor.endEditBlock();
-    Q_EMIT list_.CaretPlaced(0);
-}
-
-void TListDocument::TStore::InsertAtEnd(std::string_view bytes) {
-    const QString text = DocumentText(bytes);
-    QTextDocument* document = list_.text_;
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    // Switching undo off drops the history: generated lines never pile up in it.
-    document->setUndoRedoEnabled(false);
-    cursor.insertText(text);
-    document->setUndoRedoEnabled(true);
     Q_EMIT list_.CaretPlaced(cursor.position());
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "collaborator_list.h"
+#include "list_file.h"
 
 #include "wait_progress.h"
 
@@ -30,6 +31,13 @@ class TListMarks;
 // quarter of a megabyte (some 5,000 lines) takes the text area about a twentieth of a second.
 struct TInsertPieces {
     std::size_t Bytes = std::size_t{256} << 10;
+    std::chrono::milliseconds ShowProgressAfter = kShowProgressAfter;
+};
+
+// How GRAVAR writes: through `Write` (a test's may fail or crawl), the progress bar past
+// `ShowProgressAfter`.
+struct TSaveWrite {
+    TWriteRequest Write = SystemWrite;
     std::chrono::milliseconds ShowProgressAfter = kShowProgressAfter;
 };
 
@@ -61,26 +69,34 @@ public:
     // The line numbered from 0, as the text area shows it.
     [[nodiscard]] QString LineText(int number) const;
 
-    // GERAR: one line by the append rule; the undo history goes, so that generated lines never
-    // pile up in it.
+    // GERAR: one line by the append rule, one step of the undo.
     void AppendLine(std::string_view line);
     // Each line by the append rule, all as one step; false when the operator gave a long append
     // up, and the list is as it was.
     bool AppendLines(const std::vector<std::string>& lines);
     // The same for lines given one after another, each ending in CR LF.
     bool AppendJoinedLines(std::string_view lines);
-    // The whole text replaced as one step, the caret at the start.
-    void Replace(std::string_view bytes);
+    // The whole text replaced as one step, the caret at the start; a long text goes in piece by
+    // piece under the progress bar. False when the operator gave it up, and the list is as it was.
+    bool Replace(std::string_view bytes);
     // Ctrl+O: the same with a file's text, which the list now holds as saved.
-    void Open(std::string_view bytes);
+    bool Open(std::string_view bytes);
     // Each line (by its number from 0) given its new text, all as one step.
     void ReplaceLines(const QList<std::pair<int, QString>>& lines);
-    // LIMPAR: the text and its undo history go.
+    // LIMPAR: the text goes, as one step of the undo.
     void Clear();
+
+    // GRAVAR: the list as it is now written as the file `path` (as the operator chose it), off
+    // the window's thread: past half a second the progress bar, whose CANCELAR gives the save up
+    // until the new file starts to take the old one's place. True once the file is written, and
+    // the list is saved; false when given up, and the file is as it was. The write's errors
+    // (EListFileError) are thrown here, on the window's thread.
+    bool SaveAs(const QString& path);
 
     // Whether the list differs from what it was when last saved, opened, or empty at the start.
     // Undoing back to that text makes it unmodified again; a change that dropped the undo
-    // history (GERAR, LIMPAR) leaves no way back, and the list stays modified until saved.
+    // history (characters the list refuses) leaves no way back, and the list stays modified
+    // until saved.
     [[nodiscard]] bool IsModified() const;
     // The list now is what its file holds: saved, or just opened.
     void MarkSaved();
@@ -88,6 +104,13 @@ public:
     // The list as the collaborator rules see it: TCollaboratorList works over it.
     [[nodiscard]] TListStore& Store() { return store_; }
     void SetInsertPieces(const TInsertPieces& pieces) { pieces_ = pieces; }
+    void SetSaveWrite(TSaveWrite write) { saveWrite_ = std::move(write); }
+    // Qt's undo keeps the text of every step until the whole history goes: once the commands'
+    // steps (GERAR, imports, openings, LIMPAR) have moved more than this much text, the steps
+    // before the next one go, so that a long session does not fill the memory. Some 400,000
+    // lines; the text area takes about three times as much memory.
+    static constexpr std::size_t kHistoryBytes = std::size_t{16} << 20;
+    void SetHistoryBytes(std::size_t bytes) { historyLimit_ = bytes; }
 
 Q_SIGNALS:
     void ModifiedChanged(bool modified);
@@ -101,28 +124,37 @@ private:
         explicit TStore(TListDocument& list) : list_(list) {}
         [[nodiscard]] std::string Text() const override { return list_.Text(); }
         [[nodiscard]] std::string Tail(std::size_t count) const override;
-        // One insertion at the very end, the caret behind it; the list's undo cannot take it
-        // back.
+        // One insertion at the very end, the caret behind it, one step of the undo.
         void InsertAtEnd(std::string_view bytes) override;
         void Clear() override { list_.Clear(); }
-        // One edit block, with the undo on: Ctrl+Z takes back the whole import or opening. An
-        // insertion longer than a piece goes in piece by piece into the one block; given up, it
-        // is taken back and leaves nothing to redo.
+        // One edit block: Ctrl+Z takes back the whole import or opening. A text longer than a
+        // piece goes in piece by piece into the one block; given up, it is taken back and leaves
+        // nothing to redo.
         bool InsertAtEndAsOneStep(std::string_view bytes) override;
-        void ReplaceAsOneStep(std::string_view bytes) override;
+        bool ReplaceAsOneStep(std::string_view bytes) override;
 
     private:
+        // `bytes` in place of what stands from `from` to the end, as one step in pieces.
+        bool PutAsOneStep(int from, std::string_view bytes, std::string_view waitLabel);
+
         TListDocument& list_;
     };
 
     void TextChanged();
     void Announce();
+    // Before a command's step that moves `bytes` of text.
+    void MakeRoomInHistory(std::size_t bytes);
+    // The saved text out of the undo's reach: the list stays modified until saved.
+    void SavedOutOfReach();
 
     QWidget* window_;
     QTextDocument* text_;
     TListMarks* marks_;
     TStore store_{*this};
     TInsertPieces pieces_;
+    TSaveWrite saveWrite_;
+    std::size_t historyLimit_ = kHistoryBytes;
+    std::size_t historyBytes_ = 0; // moved by the commands' steps the undo holds
     bool modified_ = false;
     bool holdAnnouncement_ = false; // while one change goes through more than one state
 };

@@ -1,12 +1,16 @@
 #include "wait_progress.h"
 
 #include "application.h"
+#include "window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -14,15 +18,21 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 
 namespace morvela::platform {
 namespace {
 
-// How far the work has come: `done` out of `total` (0: no measure).
+// How far the work has come: `done` out of `total` (0: no measure); `Held` once it may no longer
+// be given up.
 struct TMeasure {
     qint64 Done = 0;
     qint64 Total = 0;
+    bool Held = false;
 };
+
+// Asked when the operator gives the wait up: false when the work holds on, and the wait goes on.
+using TGiveUp = std::function<bool()>;
 
 // One wait of the window: painting goes on while keys, clicks and drops wait, so that no command
 // starts inside another; past `showAfter` a modal progress bar takes over, whose CANCELAR gives
@@ -30,8 +40,10 @@ struct TMeasure {
 // nothing waited for is then applied to a window that is gone.
 class TWindowWait final : public QObject {
 public:
-    TWindowWait(QWidget* parent, TWaitTexts texts, std::chrono::milliseconds showAfter)
-        : parent_(parent), texts_(std::move(texts)), showAfter_(showAfter) {
+    TWindowWait(QWidget* parent, TWaitTexts texts, std::chrono::milliseconds showAfter,
+                TGiveUp giveUp = {})
+        : parent_(parent), texts_(std::move(texts)), showAfter_(showAfter),
+          giveUp_(std::move(giveUp)) {
         if (parent_ != nullptr && parent_->window()->isVisible()) {
             watched_ = parent_->window();
             watched_->installEventFilter(this);
@@ -67,8 +79,17 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         // A minimized window is hidden by the system: that is no close.
-        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+        if (watched == watched_ && event->type() == QEvent::Hide && !event->spontaneous()) {
             Stop(true);
+        }
+        // Esc or a close of the bar would hide it while the work holds on, and let the window's
+        // commands in.
+        if (watched == bar_ && barMeasure_ != nullptr && (*barMeasure_)().Held &&
+            (event->type() == QEvent::Close ||
+             (event->type() == QEvent::KeyPress &&
+              static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)))) {
+            event->ignore();
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -76,24 +97,33 @@ public:
 private:
     void Stop(bool givenUp) {
         // A quit lets the loop run on until it returns: the first reason to stop is the one.
-        if (!over_) {
-            over_ = true;
-            givenUp_ = givenUp;
-            loop_.quit();
+        if (over_ || (givenUp && giveUp_ && !giveUp_())) {
+            return; // over, or the work holds on and the wait goes on to its end
         }
+        over_ = true;
+        givenUp_ = givenUp;
+        loop_.quit();
     }
 
     void ShowProgress(const std::function<TMeasure()>& measure) {
         constexpr int kSteps = 1000;
-        QProgressDialog dialog(texts_.Label, texts_.Cancel, 0, 0, parent_);
+        QProgressDialog dialog(texts_.Label, QString(), 0, 0, parent_);
+        auto* cancel = new QPushButton(texts_.Cancel, &dialog);
+        dialog.setCancelButton(cancel);
         dialog.setWindowTitle(kApplicationTitle);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.setAutoReset(false);
         dialog.setAutoClose(false);
         dialog.setMinimumDuration(0);
         connect(&dialog, &QProgressDialog::canceled, this, [this] { Stop(true); });
-        const auto show = [&dialog, &measure] {
+        bar_ = &dialog;
+        barMeasure_ = &measure;
+        dialog.installEventFilter(this);
+        const auto show = [&dialog, cancel, &measure] {
             const TMeasure now = measure();
+            if (now.Held) {
+                cancel->setEnabled(false);
+            }
             if (now.Total > 0) {
                 dialog.setMaximum(kSteps);
                 dialog.setValue(static_cast<int>(std::clamp<qint64>(now.Done, 0, now.Total) *
@@ -111,13 +141,20 @@ private:
         if (!over_) {
             loop_.exec();
         }
+        dialog.removeEventFilter(this);
+        bar_ = nullptr;
+        barMeasure_ = nullptr;
         dialog.hide();
+        ReturnActivation(parent_);
     }
 
     QWidget* parent_;
     TWaitTexts texts_;
     std::chrono::milliseconds showAfter_;
+    TGiveUp giveUp_;
     QPointer<QWidget> watched_;
+    QProgressDialog* bar_ = nullptr;
+    const std::function<TMeasure()>* barMeasure_ = nullptr;
     QEventLoop loop_;
     bool over_ = false;
     bool givenUp_ = false;
@@ -125,9 +162,17 @@ private:
 
 // What the window's thread and the work share; the work may outlive the wait.
 struct TWorkState {
-    std::atomic<bool> GivenUp{false};
+    enum TPhase { phRunning, phGivenUp, phHeld };
+    std::atomic<TPhase> Phase{phRunning};
     std::atomic<std::int64_t> Done{0};
     std::atomic<std::int64_t> Total{0};
+    std::exception_ptr Error; // the work's, read once its thread is over
+
+    // One of the two wins: the operator's give-up, or the work holding on.
+    bool MoveFromRunning(TPhase to) {
+        TPhase from = phRunning;
+        return Phase.compare_exchange_strong(from, to) || from == to;
+    }
 };
 
 // The threads of work whose wait was given up, each deleted once its work ends; at the program's
@@ -169,27 +214,44 @@ public:
 
 bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, TWork work,
                            std::chrono::milliseconds showAfter, TOnCancel onCancel) {
+    return RunOffTheWindowThread(
+        parent, texts,
+        [work = std::move(work)](const TProgress& progress, const THoldOn&) { work(progress); },
+        showAfter, onCancel);
+}
+
+bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, TWorkToHoldOn work,
+                           std::chrono::milliseconds showAfter, TOnCancel onCancel) {
     const auto state = std::make_shared<TWorkState>();
     std::unique_ptr<QThread> thread(QThread::create([state, work = std::move(work)] {
-        work([&state](std::int64_t done, std::int64_t total) {
-            state->Done.store(done);
-            state->Total.store(total);
-            return !state->GivenUp.load();
-        });
+        try {
+            work(
+                [&state](std::int64_t done, std::int64_t total) {
+                    state->Done.store(done);
+                    state->Total.store(total);
+                    return state->Phase.load() != TWorkState::phGivenUp;
+                },
+                [&state] { return state->MoveFromRunning(TWorkState::phHeld); });
+        } catch (...) {
+            state->Error = std::current_exception();
+        }
     }));
-    TWindowWait wait(parent, texts, showAfter);
+    TWindowWait wait(parent, texts, showAfter,
+                     [&state] { return state->MoveFromRunning(TWorkState::phGivenUp); });
     // Delivered on the window's thread once the work is over.
     QObject::connect(thread.get(), &QThread::finished, &wait, &TWindowWait::End);
     thread->start();
     const bool ended = wait.Run([&state] {
-        return TMeasure{state->Done.load(), state->Total.load()};
+        return TMeasure{state->Done.load(), state->Total.load(),
+                        state->Phase.load() == TWorkState::phHeld};
     });
     if (ended || onCancel == TOnCancel::ocWaitForIt) {
-        state->GivenUp.store(!ended);
         thread->wait();
     } else {
-        state->GivenUp.store(true);
         TLeftRunning::Keep(std::move(thread));
+    }
+    if (ended && state->Error) {
+        std::rethrow_exception(state->Error);
     }
     return ended;
 }

@@ -35,9 +35,21 @@ inline constexpr std::chrono::milliseconds kShowProgressAfter{500};
 // system lets it, so `work` may hold nothing of the caller's. False when the wait was given up.
 // Work that heeds the answer within moments (a pass over rows in memory) may be waited for instead
 // (ocWaitForIt), and then hold what is the caller's.
+// An exception that `work` throws is thrown again here, on the window's thread, once the wait
+// ends; work given up takes its exception with it.
 using TWork = std::function<void(const TProgress& progress)>;
 enum class TOnCancel { ocLeaveRunning, ocWaitForIt };
 bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, TWork work,
+                           std::chrono::milliseconds showAfter = kShowProgressAfter,
+                           TOnCancel onCancel = TOnCancel::ocLeaveRunning);
+
+// The same for work that reaches a point past which giving it up would leave something half
+// done (a file taking another's place): there it asks `holdOn`, which answers false when the wait
+// was given up already; otherwise the wait can no longer be given up. CANCELAR is then disabled,
+// and a close of the waiting window waits for the work to end.
+using THoldOn = std::function<bool()>;
+using TWorkToHoldOn = std::function<void(const TProgress& progress, const THoldOn& holdOn)>;
+bool RunOffTheWindowThread(QWidget* parent, const TWaitTexts& texts, TWorkToHoldOn work,
                            std::chrono::milliseconds showAfter = kShowProgressAfter,
                            TOnCancel onCancel = TOnCancel::ocLeaveRunning);
 

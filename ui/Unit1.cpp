@@ -11,7 +11,6 @@
 #include "help_command.h"
 #include "list_commands.h"
 #include "list_document.h"
-#include "list_file.h"
 #include "list_messages.h"
 #include "marked_lines.h"
 #include "memo.h"
@@ -141,8 +140,9 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
         return; // cancelled: nothing saved, nothing said
     }
     const QString path = SaveDialog1->FileName();
-    SaveListFile(formats::ToFileSystemPath(path), ListDocument->Text());
-    ListDocument->MarkSaved();
+    if (!ListDocument->SaveAs(path)) {
+        return; // given up: the file is as it was, nothing said
+    }
     ShowMessage(this, formats::MessageText(kSavedMessagePrefix) + path);
 }
 

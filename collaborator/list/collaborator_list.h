@@ -33,9 +33,10 @@ public:
         InsertAtEnd(bytes);
         return true;
     }
-    virtual void ReplaceAsOneStep(std::string_view bytes) {
+    virtual bool ReplaceAsOneStep(std::string_view bytes) {
         Clear();
         InsertAtEnd(bytes);
+        return true;
     }
 
 protected:
@@ -56,8 +57,9 @@ public:
     // The same for lines given one after another, each ending in CR LF: many lines are held once.
     bool AppendJoinedLines(std::string_view lines);
     void Clear() { store_.Clear(); }
-    // The whole text replaced, as one step of the list's undo.
-    void Replace(std::string_view text) { store_.ReplaceAsOneStep(text); }
+    // The whole text replaced, as one step of the list's undo; false when the operator gave it
+    // up, and the list is as it was.
+    bool Replace(std::string_view text) { return store_.ReplaceAsOneStep(text); }
     [[nodiscard]] std::string Text() const { return store_.Text(); }
 
 private:

@@ -90,15 +90,22 @@ bool IsStaleSideFileName(std::string_view name) {
     return owner && *owner != OwnProcessId() && ProcessHasEnded(*owner);
 }
 
-bool WriteAll(TFileHandle file, std::string_view text, const TWriteRequest& write) {
+TWriteOutcome WriteAll(TFileHandle file, std::string_view text, const TWriteRequest& write,
+                       const TProgress& progress) {
+    const auto total = static_cast<std::int64_t>(text.size());
+    std::int64_t written = 0;
     while (!text.empty()) {
-        const std::ptrdiff_t done = write(file, text);
+        if (!GoesOn(progress, written, total)) {
+            return TWriteOutcome::woGivenUp;
+        }
+        const std::ptrdiff_t done = write(file, text.substr(0, kWritePiece));
         if (done <= 0) {
-            return false;
+            return TWriteOutcome::woFailed;
         }
         text.remove_prefix(static_cast<std::size_t>(done));
+        written += done;
     }
-    return true;
+    return TWriteOutcome::woWritten;
 }
 
 std::string CreateErrorMessage(const std::filesystem::path& path, std::string_view description) {

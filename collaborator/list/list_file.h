@@ -1,6 +1,8 @@
 // Writing the list text as the file the time clock imports.
 #pragma once
 
+#include "progress.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -60,8 +62,13 @@ std::ptrdiff_t SystemWrite(TFileHandle file, std::string_view bytes);
 // cannot be written; either way the target is as it was and the new file is gone. (Only a drive
 // that fails after the replace, when its folder is synced, gives EWriteError with the new list
 // in place.) A device (no file on a disk) cannot be replaced: the text is written to it directly.
-void SaveListFile(const std::filesystem::path& path, std::string_view text,
-                  const TWriteRequest& write = SystemWrite);
+// `progress` is told the bytes written out of the text's length as the write goes on; the whole
+// length only once the text is on the device, the last word before the new file takes the
+// target's place. Up to that answer, false gives the save up: the target is as it was, the new
+// file is gone, and SaveListFile returns false. Past it the save goes on to its end. (A device
+// given up keeps what it was handed.)
+bool SaveListFile(const std::filesystem::path& path, std::string_view text,
+                  const TWriteRequest& write = SystemWrite, const TProgress& progress = {});
 
 // "Cannot create file \"<path made absolute>\". <description>", description cleaned of
 // trailing blanks, control characters and full stops.

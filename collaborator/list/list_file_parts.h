@@ -3,6 +3,7 @@
 
 #include "list_file.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,7 +30,16 @@ bool IsStaleSideFileName(std::string_view name);
 // How often a save draws another name when the one it drew is taken.
 inline constexpr int kSideFileAttempts = 100;
 
-// Hands all of `text` to `write`, request after request; false once a request takes nothing.
-bool WriteAll(TFileHandle file, std::string_view text, const TWriteRequest& write);
+// The most one write request is handed: between requests the progress moves and a save may be
+// given up.
+inline constexpr std::size_t kWritePiece = std::size_t{1} << 20;
+
+enum class TWriteOutcome { woWritten, woFailed, woGivenUp };
+
+// Hands all of `text` to `write`, request after request, asking `progress` before each with the
+// bytes written so far; woFailed once a request takes nothing. The whole length is never told:
+// that word is the caller's, once the text is on the device.
+TWriteOutcome WriteAll(TFileHandle file, std::string_view text, const TWriteRequest& write,
+                       const TProgress& progress);
 
 } // namespace morvela

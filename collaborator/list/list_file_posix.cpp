@@ -3,6 +3,7 @@
 #include "list_file_parts.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
@@ -99,18 +100,23 @@ bool IsDeviceFailure(int code) {
 }
 
 // A device takes the text where it stands: it holds no file that could be replaced.
-void WriteToDevice(const fs::path& shown, TDescriptor& device, std::string_view text,
-                   const TWriteRequest& write) {
+bool WriteToDevice(const fs::path& shown, TDescriptor& device, std::string_view text,
+                   const TWriteRequest& write, const TProgress& progress) {
     // Blocking again: a write then waits until every byte is taken instead of failing on a busy
     // device.
     const int flags = ::fcntl(device.Get(), F_GETFL);
     if (flags < 0 || ::fcntl(device.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ThrowCreateError(shown, errno);
     }
-    const bool written = WriteAll(device.Get(), text, write) && FlushToDevice(device.Get());
+    const TWriteOutcome outcome = WriteAll(device.Get(), text, write, progress);
+    if (outcome == TWriteOutcome::woGivenUp) {
+        return false;
+    }
+    const bool written = outcome == TWriteOutcome::woWritten && FlushToDevice(device.Get());
     if (!device.Close() || !written) {
         throw EWriteError();
     }
+    return true;
 }
 
 // The new file beside the target, removed again unless it took the target's place.
@@ -213,7 +219,8 @@ std::ptrdiff_t SystemWrite(TFileHandle file, std::string_view bytes) {
     return done;
 }
 
-void SaveListFile(const fs::path& path, std::string_view text, const TWriteRequest& write) {
+bool SaveListFile(const fs::path& path, std::string_view text, const TWriteRequest& write,
+                  const TProgress& progress) {
     const fs::path file = FollowLinks(path);
     TDescriptor target = OpenTarget(path, file);
     struct stat status {};
@@ -228,8 +235,7 @@ void SaveListFile(const fs::path& path, std::string_view text, const TWriteReque
             ThrowCreateError(path, ENXIO);
         }
         if (!S_ISREG(status.st_mode)) {
-            WriteToDevice(path, target, text, write);
-            return;
+            return WriteToDevice(path, target, text, write, progress);
         }
     }
 
@@ -239,9 +245,17 @@ void SaveListFile(const fs::path& path, std::string_view text, const TWriteReque
     if (target.IsOpen()) {
         TakeOverOwnerAndMode(side.Get(), status);
     }
-    const bool written = WriteAll(side.Get(), text, write) && FlushToDevice(side.Get());
+    const TWriteOutcome outcome = WriteAll(side.Get(), text, write, progress);
+    if (outcome == TWriteOutcome::woGivenUp) {
+        return false; // the side file goes with it
+    }
+    const bool written = outcome == TWriteOutcome::woWritten && FlushToDevice(side.Get());
     if (!side.Close() || !written) {
         throw EWriteError();
+    }
+    const auto total = static_cast<std::int64_t>(text.size());
+    if (!GoesOn(progress, total, total)) {
+        return false;
     }
     if (const int code = side.ReplaceFile(file); code != 0) {
         if (IsDeviceFailure(code)) {
@@ -252,6 +266,7 @@ void SaveListFile(const fs::path& path, std::string_view text, const TWriteReque
     if (!SyncFolder(folder)) {
         throw EWriteError();
     }
+    return true;
 }
 
 } // namespace morvela

@@ -3,6 +3,7 @@
 #include "list_file_parts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -134,11 +135,17 @@ bool IsDeviceFailure(DWORD code) {
 
 // A device (NUL, a port) takes the text where it stands: it holds no file that could be
 // replaced.
-void WriteToDevice(THandle& device, std::string_view text, const TWriteRequest& write) {
-    const bool written = WriteAll(device.Get(), text, write) && FlushToDevice(device.Get());
+bool WriteToDevice(THandle& device, std::string_view text, const TWriteRequest& write,
+                   const TProgress& progress) {
+    const TWriteOutcome outcome = WriteAll(device.Get(), text, write, progress);
+    if (outcome == TWriteOutcome::woGivenUp) {
+        return false;
+    }
+    const bool written = outcome == TWriteOutcome::woWritten && FlushToDevice(device.Get());
     if (!device.Close() || !written) {
         throw EWriteError();
     }
+    return true;
 }
 
 // A name of the folder's as the side files' names are written, or nothing when it holds a
@@ -242,13 +249,13 @@ std::ptrdiff_t SystemWrite(TFileHandle file, std::string_view bytes) {
     return static_cast<std::ptrdiff_t>(done);
 }
 
-void SaveListFile(const fs::path& path, std::string_view text, const TWriteRequest& write) {
+bool SaveListFile(const fs::path& path, std::string_view text, const TWriteRequest& write,
+                  const TProgress& progress) {
     THandle target = OpenTarget(path);
     std::wstring file = path.wstring();
     if (target.IsOpen()) {
         if (GetFileType(target.Get()) != FILE_TYPE_DISK) {
-            WriteToDevice(target, text, write);
-            return;
+            return WriteToDevice(target, text, write, progress);
         }
         RefuseHiddenOrSystem(path, target.Get());
         file = FinalPath(target.Get(), file);
@@ -257,9 +264,17 @@ void SaveListFile(const fs::path& path, std::string_view text, const TWriteReque
     const std::wstring folder = FolderOf(file);
     RemoveStaleSideFiles(folder);
     TSideFile side(path, folder);
-    const bool written = WriteAll(side.Get(), text, write) && FlushToDevice(side.Get());
+    const TWriteOutcome outcome = WriteAll(side.Get(), text, write, progress);
+    if (outcome == TWriteOutcome::woGivenUp) {
+        return false; // the side file goes with it
+    }
+    const bool written = outcome == TWriteOutcome::woWritten && FlushToDevice(side.Get());
     if (!side.Close() || !written) {
         throw EWriteError();
+    }
+    const auto total = static_cast<std::int64_t>(text.size());
+    if (!GoesOn(progress, total, total)) {
+        return false;
     }
     // Let go only now, with the whole list on the drive: Windows replaces no file that is open.
     // Another program that opens it in between makes the replace fail, as a held file does.
@@ -270,6 +285,7 @@ void SaveListFile(const fs::path& path, std::string_view text, const TWriteReque
         }
         ThrowCreateError(path, code);
     }
+    return true;
 }
 
 } // namespace morvela

@@ -21,6 +21,9 @@ inline constexpr std::string_view kListDescription =
 
 // GRAVAR, once the file is on the drive.
 inline constexpr std::string_view kSavedMessagePrefix = "ARQUIVO SALVO COM SUCESSO EM: ";
+// The progress bars of a long GRAVAR, followed by the file's path, and of a long opening.
+inline constexpr std::string_view kSavingListMessage = "GRAVANDO O ARQUIVO: ";
+inline constexpr std::string_view kOpeningListMessage = "ABRINDO A LISTA...";
 
 // Ctrl+O: opening a saved list.
 inline constexpr std::string_view kOpenListAction = "ABRIR LISTA";

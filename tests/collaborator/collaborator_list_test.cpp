@@ -121,7 +121,7 @@ TEST(TCollaboratorList, AppendLinesGivesWhatAppendingEachLineGives) {
 
 TEST(TCollaboratorList, ReplaceTakesTheWholeText) {
     TMemoryListStore store("OLD\r\n");
-    TCollaboratorList(store).Replace("NEW\r\n");
+    EXPECT_TRUE(TCollaboratorList(store).Replace("NEW\r\n"));
     EXPECT_EQ(store.Text(), "NEW\r\n");
 }
 

@@ -1,8 +1,10 @@
 // SaveListFile and its messages, as they behave on every platform.
 #include "list_file_fixture.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -66,6 +68,8 @@ TEST_F(SaveListFileTest, NonAsciiNameReachesTheFileSystemWhole) {
     EXPECT_EQ(Read(dir_ / name), kTwoRecords);
 }
 
+constexpr std::int64_t kMebibyte = std::int64_t{1} << 20;
+
 // A list long enough to take many write requests on a drive that fills up: 100,000 bytes.
 std::string LongList() {
     std::string text;
@@ -117,6 +121,60 @@ TEST_F(SaveListFileTest, WriteFailingPartwayKeepsTheOldFileAndLeavesNothingBesid
     SaveListFile(old, text);
     EXPECT_EQ(Read(old), text);
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"prisma_colaborador.txt"});
+}
+
+// What a save tells its progress: (done, total) for each call.
+using TCalls = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+// The write in pieces of a mebibyte, each told before it goes; the whole only once it is on the
+// device, before the replace.
+TEST_F(SaveListFileTest, ProgressTellsTheBytesWrittenAndTheWholeLengthLast) {
+    const std::string text(static_cast<std::size_t>(2 * kMebibyte) + 5, 'x');
+    const fs::path file = dir_ / "lista";
+    Write(file, kTwoRecords);
+    TCalls calls;
+    EXPECT_TRUE(SaveListFile(file, text, SystemWrite, [&](std::int64_t done, std::int64_t total) {
+        calls.emplace_back(done, total);
+        return true;
+    }));
+    const auto total = static_cast<std::int64_t>(text.size());
+    EXPECT_EQ(calls,
+              (TCalls{{0, total}, {kMebibyte, total}, {2 * kMebibyte, total}, {total, total}}));
+    EXPECT_EQ(Read(file), text);
+
+    calls.clear();
+    EXPECT_TRUE(SaveListFile(file, "", SystemWrite, [&](std::int64_t done, std::int64_t all) {
+        calls.emplace_back(done, all);
+        return true;
+    }));
+    EXPECT_EQ(calls, (TCalls{{0, 0}}));
+    EXPECT_EQ(Read(file), "");
+}
+
+// A save given up at any word up to the last keeps the old file, makes no new one, and leaves
+// nothing beside.
+TEST_F(SaveListFileTest, GivenUpBeforeTheReplaceKeepsTheOldFileAndLeavesNothingBeside) {
+    const std::string text(static_cast<std::size_t>(2 * kMebibyte) + 5, 'x');
+    const fs::path old = dir_ / "prisma_colaborador.txt";
+    const fs::path fresh = dir_ / "rep_colaborador.txt";
+    Write(old, kTwoRecords);
+    for (const int answer : {1, 2, 4}) { // before the first piece, after one, the last word
+        SCOPED_TRACE(answer);
+        for (const fs::path& file : {old, fresh}) {
+            int calls = 0;
+            std::int64_t lastDone = -1;
+            EXPECT_FALSE(
+                SaveListFile(file, text, SystemWrite, [&](std::int64_t done, std::int64_t) {
+                    lastDone = done;
+                    return ++calls < answer;
+                }));
+            EXPECT_EQ(calls, answer) << "nothing is asked after the give-up";
+            EXPECT_EQ(lastDone, answer == 4 ? static_cast<std::int64_t>(text.size())
+                                            : (answer - 1) * kMebibyte);
+            EXPECT_EQ(Read(old), kTwoRecords);
+            EXPECT_EQ(Entries(dir_), std::vector<std::string>{"prisma_colaborador.txt"});
+        }
+    }
 }
 
 #if GTEST_HAS_DEATH_TEST

@@ -151,9 +151,8 @@ TEST_F(CommandsTest, OnlySpaceAndPlainEnterOnAFocusedButtonStartIt) {
     EXPECT_EQ(ListBytes(), one);
 }
 
-// GERAR's lines never pile up in the undo history, which a long session would otherwise fill:
-// switching undo off for the append drops the history, typed steps included.
-TEST_F(CommandsTest, GeneratedLineGoesToTheEndWhateverTheCaretAndCannotBeUndone) {
+// GERAR's line is one step of the undo, and the steps before it stay.
+TEST_F(CommandsTest, GeneratedLineGoesToTheEndWhateverTheCaretAsOneUndoStep) {
     Click(form->Memo1->viewport());
     Type(QStringLiteral("first"));
     Key(Qt::Key_Home); // caret in the middle of the text, a selection made
@@ -166,9 +165,11 @@ TEST_F(CommandsTest, GeneratedLineGoesToTheEndWhateverTheCaretAndCannotBeUndone)
     const QTextCursor caret = form->Memo1->textCursor();
     EXPECT_FALSE(caret.hasSelection());
     EXPECT_TRUE(caret.atEnd());
-    EXPECT_EQ(form->Memo1->document()->availableUndoSteps(), 0);
+    EXPECT_TRUE(form->Memo1->document()->isUndoAvailable());
     form->Memo1->undo();
-    EXPECT_EQ(ListBytes(), expected);
+    EXPECT_EQ(ListBytes(), "first");
+    form->Memo1->undo();
+    EXPECT_EQ(ListBytes(), "");
 }
 
 TEST_F(CommandsTest, SameValuesTwiceGiveTwoEqualLines) {

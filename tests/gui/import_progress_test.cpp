@@ -49,6 +49,8 @@ protected:
     void SetUp() override {
         ImportFormTest::SetUp();
         form->ListDocument->Store().InsertAtEnd("OLD");
+        // A list from earlier, beyond the undo's reach: the key typed is a step of its own.
+        form->ListDocument->TextDocument().clearUndoRedoStacks();
         Click(form->Memo1);
         form->Memo1->moveCursor(QTextCursor::End);
         Type(QStringLiteral("X"));

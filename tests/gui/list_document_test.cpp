@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextDocument>
@@ -60,8 +61,8 @@ void PrintTo(const TModifiedCase& row, std::ostream* out) {
     *out << row.Name;
 }
 
-class ListModifiedTest : public ImportFormTest,
-                         public ::testing::WithParamInterface<TModifiedCase> {
+// The operator's steps over the main window.
+class ListStepsTest : public ImportFormTest {
 protected:
     void Do(TStep step) {
         const std::string before = ListBytes();
@@ -142,6 +143,9 @@ protected:
     }
 };
 
+class ListModifiedTest : public ListStepsTest,
+                         public ::testing::WithParamInterface<TModifiedCase> {};
+
 TEST_P(ListModifiedTest, FollowsTheCommands) {
     QSignalSpy changes(form->ListDocument, &platform::TListDocument::ModifiedChanged);
     ASSERT_FALSE(form->ListDocument->IsModified()) << "the empty start";
@@ -178,18 +182,102 @@ INSTANTIATE_TEST_SUITE_P(
                       {{stGerar, true}, {stSave, false}, {stPaste, true}, {stUndo, false}}},
         TModifiedCase{"TypingUndoneBackToTheSavedText",
                       {{stType, true}, {stSave, false}, {stType, true}, {stUndo, false}}},
-        // LIMPAR and GERAR leave no undo back to the saved text.
-        TModifiedCase{"LimparOfASavedList",
-                      {{stGerar, true}, {stSave, false}, {stLimpar, true}, {stUndo, true}}},
-        TModifiedCase{
-            "GerarAfterASaveKeepsItModifiedThroughTheUndo",
-            {{stType, true}, {stSave, false}, {stGerar, true}, {stType, true}, {stUndo, true}}},
+        // LIMPAR and GERAR are a step each of the undo, which may go back to the saved text.
+        TModifiedCase{"LimparOfASavedListUndone",
+                      {{stGerar, true}, {stSave, false}, {stLimpar, true}, {stUndo, false}}},
+        TModifiedCase{"GerarAfterASaveUndoneStepByStep",
+                      {{stType, true},
+                       {stSave, false},
+                       {stGerar, true},
+                       {stType, true},
+                       {stUndo, true},
+                       {stUndo, false}}},
         TModifiedCase{"LimparOfTheEmptyStartChangesNothing", {{stLimpar, false}}},
         // The opened list is what its file holds; undoing the opening brings back the unsaved one.
         TModifiedCase{"OpeningAfterChanges", {{stType, true}, {stOpen, false}, {stUndo, true}}},
         TModifiedCase{"OpeningThenTheCpfForm", {{stOpen, false}, {stCpf, true}, {stUndo, false}}},
         TModifiedCase{"ADroppedListIsOpened", {{stGerar, true}, {stDrop, false}}}),
     [](const ::testing::TestParamInfo<TModifiedCase>& row) { return std::string(row.param.Name); });
+
+// Each command that changes the list is one step of Ctrl+Z, and the steps before it stay: undone
+// one by one, they give back the exact bytes that stood before them.
+TEST_F(ListStepsTest, EachCommandIsOneUndoStepAndKeepsTheStepsBefore) {
+    const struct {
+        const char* Name;
+        std::vector<TStep> Commands;
+    } cases[] = {
+        {"LIMPAR", {stLimpar}},
+        {"an import, then GERAR", {stImport, stGerar}},
+        {"GERAR twice", {stGerar, stGerar}},
+        {"GERAR, then LIMPAR", {stGerar, stLimpar}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        Do(stGerar);
+        std::vector<std::string> states = {ListBytes()};
+        for (const TStep command : row.Commands) {
+            Do(command);
+            EXPECT_TRUE(form->ListDocument->TextDocument().isUndoAvailable());
+            states.push_back(ListBytes());
+        }
+        states.pop_back();
+        while (!states.empty()) {
+            Do(stUndo);
+            EXPECT_EQ(ListBytes(), states.back());
+            states.pop_back();
+        }
+        // The GERAR before is there still.
+        Do(stUndo);
+        EXPECT_EQ(ListBytes(), "");
+    }
+    EXPECT_TRUE(modal.AllAnswered());
+}
+
+// A long list opens piece by piece under its own progress bar; CANCELAR leaves the list as it
+// was, unsaved, with nothing to redo; let be, it opens as one step of the undo.
+TEST_F(ListStepsTest, ALongListOpensInPiecesAsOneUndoStep) {
+    QByteArray longList;
+    for (int line = 0; line < 2000; ++line) {
+        longList += "1+1+I[012345678900[JO\xC3O[1[1[" + QByteArray::number(line) + "\r\n";
+    }
+    const QString file = Write(QStringLiteral("longa.txt"), longList);
+    Do(stGerar);
+    const std::string before = ListBytes();
+
+    // A line a piece, the progress bar at once: CANCELAR comes long before the last line.
+    form->ListDocument->SetInsertPieces({1, std::chrono::milliseconds(0)});
+    QStringList seen;
+    std::string halfway;
+    modal.ThenSaveAs(file).ThenBox(Qt::Key_Return).ThenCancelProgress([&](QProgressDialog& bar) {
+        seen << bar.windowTitle() << bar.labelText() << bar.findChild<QPushButton*>()->text();
+        halfway = ListBytes();
+    });
+    InList();
+    Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(modal.AllAnswered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("MORVELA"), QStringLiteral("ABRINDO A LISTA..."),
+                                 QStringLiteral("CANCELAR")}));
+    EXPECT_GT(halfway.size(), 0U);
+    EXPECT_LT(halfway.size(), static_cast<std::size_t>(longList.size()));
+    EXPECT_TRUE(longList.startsWith(QByteArray::fromStdString(halfway)));
+    EXPECT_EQ(ListBytes(), before);
+    EXPECT_TRUE(form->ListDocument->IsModified());
+    EXPECT_FALSE(form->ListDocument->TextDocument().isRedoAvailable());
+
+    form->ListDocument->SetInsertPieces({1000, std::chrono::hours(1)});
+    modal.ThenSaveAs(file).ThenBox(Qt::Key_Return);
+    InList();
+    Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(modal.AllAnswered());
+    EXPECT_EQ(ListBytes(), longList.toStdString());
+    EXPECT_FALSE(form->ListDocument->IsModified());
+    EXPECT_EQ(form->Memo1->textCursor().position(), 0);
+    Do(stUndo);
+    EXPECT_EQ(ListBytes(), before);
+    EXPECT_TRUE(form->ListDocument->IsModified());
+    Do(stUndo);
+    EXPECT_EQ(ListBytes(), "");
+}
 
 // The commands over a list and a text area of their own: no main window.
 class CommandsWithoutTheWindow : public ::testing::Test {
@@ -256,6 +344,38 @@ TEST_F(CommandsWithoutTheWindow, OpeningThenImportingEachTakeOneUndoStep) {
     list.TextDocument().undo();
     EXPECT_EQ(list.Text(), "");
     EXPECT_TRUE(list.IsModified()) << "the empty list is not the opened file";
+}
+
+// Past its limit of text the undo lets the older steps go, never the step being made, and the
+// saved text out of its reach leaves the list modified.
+TEST_F(CommandsWithoutTheWindow, TheUndoLetsOlderStepsGoPastItsLimit) {
+    const std::string line = "1+1+I[012345678901[ANA[0[1[4321"; // 31 bytes, 33 with CR LF
+    list.SetHistoryBytes(100);
+    list.Replace(kSavedList.toStdString()); // 71 bytes
+    list.MarkSaved();
+    list.AppendLine(line); // 104 in all: the opening goes from the undo
+    const std::string generated = kSavedList.toStdString() + line + "\r\n";
+    list.Clear(); // the list's 104 characters: GERAR goes
+    EXPECT_EQ(list.Text(), "");
+    EXPECT_TRUE(list.IsModified());
+
+    list.TextDocument().undo();
+    EXPECT_EQ(list.Text(), generated);
+    EXPECT_FALSE(list.TextDocument().isUndoAvailable());
+    EXPECT_TRUE(list.IsModified()) << "the saved list is out of reach";
+
+    // Past the limit with the list saved: the saved place is where the undo starts again.
+    for (int i = 0; i < 3; ++i) {
+        list.AppendLine(line); // 33, 66, 99
+    }
+    const std::string saved = list.Text();
+    list.MarkSaved();
+    list.AppendLine(line); // 132: the three steps before go
+    EXPECT_TRUE(list.IsModified());
+    list.TextDocument().undo();
+    EXPECT_EQ(list.Text(), saved);
+    EXPECT_FALSE(list.IsModified());
+    EXPECT_FALSE(list.TextDocument().isUndoAvailable());
 }
 
 TEST_F(CommandsWithoutTheWindow, TheCpfFormOfTheListAndOfTheFieldGoThroughWhatTheyAreHanded) {

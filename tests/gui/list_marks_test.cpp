@@ -230,6 +230,7 @@ TSession RunSession(TForm1& form, TModalDriver& modal, const QString& path) {
     FillEntry(form, QStringLiteral("bia"), QStringLiteral("12345678901"), QStringLiteral("9"));
     Click(form.Button1);
     step();
+    const std::string generated = form.ListDocument->Text();
     Click(form.Memo1->viewport());
     Key(Qt::Key_Home, Qt::ControlModifier);
     Type(QStringLiteral("x"));
@@ -237,7 +238,8 @@ TSession RunSession(TForm1& form, TModalDriver& modal, const QString& path) {
     Key(Qt::Key_Return);
     QTest::qWait(platform::TListMarks::kSettleMilliseconds + 100);
     step();
-    while (form.Memo1->document()->isUndoAvailable()) {
+    // The hand edits undone, back to the list as GERAR left it.
+    while (form.ListDocument->Text() != generated && form.Memo1->document()->isUndoAvailable()) {
         Key(Qt::Key_Z, Qt::ControlModifier);
         step();
     }

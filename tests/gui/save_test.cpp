@@ -3,6 +3,8 @@
 
 #include "application.h"
 #include "edit.h"
+#include "list_document.h"
+#include "list_file.h"
 #include "memo.h"
 #include "message_box.h"
 #include "push_button.h"
@@ -17,6 +19,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -25,6 +29,13 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
 
 namespace morvela::test {
 namespace {
@@ -203,6 +214,112 @@ TEST_F(SaveTest, FailedSaveShowsTheErrorBoxAndChangesNothing) {
     // The program goes on: the same list saves on the next try.
     Save(PathOf(QStringLiteral("ok.txt")));
     EXPECT_EQ(Read(PathOf(QStringLiteral("ok.txt"))), QByteArray::fromStdString(before));
+}
+
+// A list of some 100,000 bytes, and a drive that takes ten of them a millisecond: its save takes
+// ten seconds, and waits for nothing else.
+std::string LongList() {
+    std::string list;
+    for (int line = 0; line < 2500; ++line) {
+        list += "1+1+I[012345678901[JOANA EXEMPLO[1[1[4321\r\n";
+    }
+    return list;
+}
+std::ptrdiff_t SlowWrite(TFileHandle file, std::string_view bytes) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return SystemWrite(file, bytes.substr(0, 10));
+}
+
+TEST_F(SaveTest, CancelarWhileTheFileIsWrittenKeepsTheOldFileAndSaysNothing) {
+    const QString path = PathOf(QStringLiteral("prisma_colaborador.txt"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old list\r\n");
+    old.close();
+    form->ListDocument->Replace(LongList());
+    form->ListDocument->SetSaveWrite({SlowWrite, std::chrono::milliseconds(0)});
+
+    QStringList seen;
+    QStringList beside;
+    modal.ThenBox().ThenSaveAs(path).ThenCancelProgress([&](QProgressDialog& dialog) {
+        auto* cancel = dialog.findChild<QPushButton*>();
+        seen << dialog.windowTitle() << dialog.labelText() << cancel->text()
+             << (cancel->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+        beside = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    });
+    Click(form->Button3);
+
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("MORVELA"), QStringLiteral("GRAVANDO O ARQUIVO: ") + path,
+                           QStringLiteral("CANCELAR"), QStringLiteral("enabled")}));
+    ASSERT_EQ(beside.size(), 2) << "the new file is being written beside the old one";
+    EXPECT_TRUE(beside[0].startsWith(QStringLiteral(".~morvela-")));
+    EXPECT_EQ(Read(path), QByteArray("old list\r\n"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("prisma_colaborador.txt")});
+    EXPECT_EQ(modal.Boxes().size(), 1U) << "the instruction, and nothing after";
+    EXPECT_TRUE(form->ListDocument->IsModified());
+    EXPECT_EQ(ListBytes(), LongList());
+    EXPECT_EQ(Focus(), form->Button3);
+
+    // Not given up, the slow save ends as any other: the file, what the operator is told, saved.
+    form->ListDocument->SetSaveWrite({[](TFileHandle file, std::string_view bytes) {
+                                          return SystemWrite(file, bytes.substr(0, 20000));
+                                      },
+                                      std::chrono::milliseconds(0)});
+    modal.ThenBox().ThenSaveAs(path).Then([](QWidget*) {}).ThenBox();
+    Click(form->Button3);
+    EXPECT_TRUE(modal.AllAnswered());
+    EXPECT_EQ(Read(path), QByteArray::fromStdString(LongList()));
+    ASSERT_EQ(modal.Boxes().size(), 3U);
+    EXPECT_EQ(modal.Boxes()[2].Text, kSaved + path);
+    EXPECT_FALSE(form->ListDocument->IsModified());
+}
+
+// A drive that fails: the write's own message in the error box, as when the file cannot be
+// created, whether the progress bar was up or not; the old file stays and the list is unsaved.
+TEST_F(SaveTest, AFailingWriteShowsItsErrorAndKeepsTheOldFile) {
+    form->ListDocument->Replace(LongList());
+    const QString path = PathOf(QStringLiteral("lista.txt"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old list\r\n");
+    old.close();
+    for (const bool barShown : {false, true}) {
+        SCOPED_TRACE(barShown);
+        const auto seen = std::make_shared<std::atomic<bool>>(false);
+        form->ListDocument->SetSaveWrite(
+            {[barShown, seen](TFileHandle, std::string_view) -> std::ptrdiff_t {
+                 while (barShown && !seen->load()) {
+                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                 }
+                 return -1;
+             },
+             barShown ? std::chrono::milliseconds(0) : std::chrono::hours(1)});
+        modal.ThenBox().ThenSaveAs(path);
+        if (barShown) {
+            modal.Then([seen](QWidget* widget) {
+                EXPECT_NE(qobject_cast<QProgressDialog*>(widget), nullptr);
+                seen->store(true);
+            });
+        }
+        modal.ThenBox();
+        const std::size_t before = modal.Boxes().size();
+        Click(form->Button3);
+
+        EXPECT_TRUE(modal.AllAnswered());
+        ASSERT_EQ(modal.Boxes().size(), before + 2);
+        const TSeenBox& error = modal.Boxes().back();
+        EXPECT_EQ(error.Title, QStringLiteral("MORVELA"));
+        EXPECT_EQ(error.Icon, platform::TMessageIcon::miError);
+        EXPECT_EQ(error.Text, QStringLiteral("Stream write error."));
+        EXPECT_EQ(Read(path), QByteArray("old list\r\n"));
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("lista.txt")});
+        EXPECT_TRUE(form->ListDocument->IsModified());
+        EXPECT_EQ(Focus(), form->Button3);
+    }
+    EXPECT_EQ(ListBytes(), LongList());
 }
 
 TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt) {

@@ -19,6 +19,8 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -279,6 +281,88 @@ TEST(RunOffTheWindowThread, ClosingTheWaitingWindowStopsTheWork) {
             });
         EXPECT_FALSE(result) << name;
         QTRY_COMPARE(token.use_count(), 1); // it ended, and its thread was let go
+    }
+}
+
+// Past its point of no return the work is waited for: CANCELAR is disabled, and neither Esc, a
+// close of the bar nor a close of the waiting window gives the wait up.
+TEST(RunOffTheWindowThread, WorkThatHoldsOnIsWaitedForToItsEnd) {
+    QDialog window;
+    window.show();
+    TModalDriver modal;
+    std::promise<void> release;
+    bool cancelEnabled = true;
+    modal.Then([&](QWidget* widget) {
+        auto* bar = qobject_cast<QProgressDialog*>(widget);
+        ASSERT_NE(bar, nullptr) << "no progress bar";
+        auto* cancel = bar->findChild<QPushButton*>();
+        QTRY_VERIFY(!cancel->isEnabled());
+        cancelEnabled = cancel->isEnabled();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTest::keyClick(bar, Qt::Key_Escape);
+        bar->close();
+        window.close();
+        release.set_value();
+    });
+    bool heldOn = false;
+    bool ended = false;
+    EXPECT_TRUE(platform::RunOffTheWindowThread(
+        &window, {QStringLiteral("GRAVANDO"), QStringLiteral("CANCELAR")},
+        [&, released = release.get_future().share()](const TProgress& progress,
+                                                     const platform::THoldOn& holdOn) {
+            progress(1, 2);
+            heldOn = holdOn();
+            released.wait();
+            ended = progress(2, 2); // the wait was not given up
+        },
+        std::chrono::milliseconds(0), platform::TOnCancel::ocLeaveRunning));
+    EXPECT_TRUE(modal.AllAnswered());
+    EXPECT_FALSE(cancelEnabled);
+    EXPECT_TRUE(heldOn);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Given up first, the work learns it at its point of no return and goes no further.
+TEST(RunOffTheWindowThread, WorkGivenUpBeforeItHoldsOnIsToldSo) {
+    TModalDriver modal;
+    modal.ThenCancelProgress();
+    std::optional<bool> heldOn;
+    EXPECT_FALSE(platform::RunOffTheWindowThread(
+        nullptr, {QStringLiteral("GRAVANDO"), QStringLiteral("CANCELAR")},
+        [&heldOn](const TProgress& progress, const platform::THoldOn& holdOn) {
+            while (progress(1, 2)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            heldOn = holdOn();
+        },
+        std::chrono::milliseconds(0), platform::TOnCancel::ocWaitForIt));
+    EXPECT_TRUE(modal.AllAnswered());
+    EXPECT_EQ(heldOn, false);
+}
+
+// What the work throws reaches the window's thread, the bar shown or not.
+TEST(RunOffTheWindowThread, AnErrorOfTheWorkIsThrownOnTheWindowsThread) {
+    for (const auto showAfter : {std::chrono::milliseconds(0), std::chrono::milliseconds(5000)}) {
+        TModalDriver modal;
+        if (showAfter.count() == 0) {
+            modal.Then([](QWidget*) {}); // the bar stays until the work ends
+        }
+        std::string thrown;
+        try {
+            platform::RunOffTheWindowThread(
+                nullptr, {QStringLiteral("GRAVANDO"), QStringLiteral("CANCELAR")},
+                [](const TProgress&) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    throw std::runtime_error("Stream write error");
+                },
+                showAfter);
+        } catch (const std::runtime_error& error) {
+            thrown = error.what();
+        }
+        EXPECT_EQ(thrown, "Stream write error") << showAfter.count();
+        EXPECT_TRUE(modal.AllAnswered()) << showAfter.count();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
 
