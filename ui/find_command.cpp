@@ -99,6 +99,7 @@ TFindBar::TFindBar(QWidget& window, QPlainTextEdit& listView)
     setAutoFillBackground(true);
     pattern_->setPlaceholderText(MessageText(kFindPlaceholder));
     pattern_->setAccessibleName(MessageText(kFindPlaceholder));
+    pattern_->setAccessibleDescription(MessageText(kFindDescription));
     pattern_->installEventFilter(this);
     for (QPushButton* button : {previous_, next_}) {
         button->setAutoDefault(false);
@@ -182,8 +183,15 @@ bool TFindBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TFindCommand::TFindCommand(const TCommandHost& host, QPlainTextEdit& listView)
-    : QObject(&host.Window), bar_(new TFindBar(host.Window, listView)) {
-    host.AddCommand(kFindCaption, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { bar_->Open(); });
+    : QObject(&host.Window), window_(host.Window), listView_(listView) {
+    host.AddCommand(kFindCaption, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { Bar().Open(); });
+}
+
+TFindBar& TFindCommand::Bar() {
+    if (bar_ == nullptr) {
+        bar_ = new TFindBar(window_, listView_);
+    }
+    return *bar_;
 }
 
 } // namespace morvela::ui

@@ -47,10 +47,13 @@ class TFindCommand final : public QObject {
     Q_OBJECT
 public:
     TFindCommand(const TCommandHost& host, QPlainTextEdit& listView);
-    [[nodiscard]] TFindBar& Bar() const { return *bar_; }
+    // Made at the first Ctrl+F: until then the window holds no hidden control.
+    [[nodiscard]] TFindBar& Bar();
 
 private:
-    TFindBar* bar_;
+    QWidget& window_;
+    QPlainTextEdit& listView_;
+    TFindBar* bar_ = nullptr;
 };
 
 } // namespace morvela::ui

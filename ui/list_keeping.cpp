@@ -30,16 +30,16 @@ std::string When(const platform::TOrphanCopy& orphan) {
     return orphan.Written.toString(QStringLiteral("dd/MM/yyyy hh:mm")).toStdString();
 }
 
-void PutIntoList(platform::TListDocument& list, std::string bytes) {
+// False when the operator gave a long insertion up: the list is as it was.
+bool PutIntoList(platform::TListDocument& list, std::string bytes) {
     if (list.IsEmpty()) {
-        list.Replace(bytes);
-        return;
+        return list.Replace(bytes);
     }
     // A second copy recovered goes after the first, on lines of its own.
     if (!bytes.ends_with(kLineBreak)) {
         bytes += kLineBreak;
     }
-    list.AppendJoinedLines(bytes);
+    return list.AppendJoinedLines(bytes);
 }
 
 } // namespace
@@ -103,9 +103,12 @@ void OfferLeftCopies(QWidget* window, platform::TListRecovery& recovery,
         }
         if (platform::AskQuestion(window, MessageText(RecoveryQuestion(when, copy.Lines)),
                                   MessageText(kYes), MessageText(kNo))) {
-            PutIntoList(list, std::move(copy.Bytes));
-            recovery.WriteNow(); // this run's copy holds it before the old one goes
-            platform::TListRecovery::Remove(orphan);
+            if (PutIntoList(list, copy.Bytes)) {
+                recovery.WriteNow(); // this run's copy holds it before the old one goes
+                platform::TListRecovery::Remove(orphan);
+            } else {
+                recovery.PutAside(orphan, &copy.Bytes); // given up on the way in: kept aside
+            }
         } else {
             recovery.PutAside(orphan, &copy.Bytes);
         }

@@ -41,5 +41,7 @@ inline constexpr std::string_view kFindCaption = "LOCALIZAR";
 inline constexpr std::string_view kFindPlaceholder = "LOCALIZAR NA LISTA";
 inline constexpr std::string_view kFindNext = "PRÓXIMA";
 inline constexpr std::string_view kFindPrevious = "ANTERIOR";
+inline constexpr std::string_view kFindDescription =
+    "Enter vai ao próximo, Shift+Enter ao anterior, Esc fecha";
 
 } // namespace morvela

@@ -263,11 +263,23 @@ TEST_F(SaveTest, CancelarWhileTheFileIsWrittenKeepsTheOldFileAndSaysNothing) {
     EXPECT_EQ(Focus(), form->Button3);
 
     // Not given up, the slow save ends as any other: the file, what the operator is told, saved.
-    form->ListDocument->SetSaveWrite({[](TFileHandle file, std::string_view bytes) {
+    // The write waits for the bar to be seen, so that the box after it is never taken for it.
+    const auto barSeen = std::make_shared<std::atomic<bool>>(false);
+    form->ListDocument->SetSaveWrite({[barSeen](TFileHandle file, std::string_view bytes) {
+                                          while (!barSeen->load()) {
+                                              std::this_thread::sleep_for(
+                                                  std::chrono::milliseconds(1));
+                                          }
                                           return SystemWrite(file, bytes.substr(0, 20000));
                                       },
                                       std::chrono::milliseconds(0)});
-    modal.ThenBox().ThenSaveAs(path).Then([](QWidget*) {}).ThenBox();
+    modal.ThenBox()
+        .ThenSaveAs(path)
+        .Then([barSeen](QWidget* widget) {
+            EXPECT_NE(qobject_cast<QProgressDialog*>(widget), nullptr);
+            barSeen->store(true);
+        })
+        .ThenBox();
     Click(form->Button3);
     EXPECT_TRUE(modal.AllAnswered());
     EXPECT_EQ(Read(path), QByteArray::fromStdString(LongList()));
