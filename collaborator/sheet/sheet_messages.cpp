@@ -99,7 +99,7 @@ std::string ProblemText(const TCellProblem& problem) {
     case TProblemKind::pkNotUnderstood:
         return field + " NÃO ENTENDIDO";
     case TProblemKind::pkPisField:
-        return PisProblemText(problem.Pis.Problem, problem.Pis.Expected);
+        return PisProblemText(problem.Pis.Problem);
     case TProblemKind::pkCpfInvalid:
         return "SEM PIS, E O CPF NÃO É VÁLIDO";
     case TProblemKind::pkNoPisNorCpf:

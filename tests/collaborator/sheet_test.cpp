@@ -324,7 +324,7 @@ TEST(ImportSummaryLines, NamesEachWarnedAndSkippedRowWithWhyAndWhereItWent) {
               (std::vector<std::string>{
                   "COLABORADORES IMPORTADOS: 3", "TIPO DAS LINHAS: INCLUSÃO", "COM AVISO: 1",
                   "LINHA 4 DA PLANILHA, LINHA 9 DA LISTA: AVISO: O DÍGITO VERIFICADOR DO PIS "
-                  "NÃO CONFERE: O ÚLTIMO DEVERIA SER 0.",
+                  "NÃO CONFERE: CONFIRA O NÚMERO NO CADASTRO DO EMPREGADO.",
                   "LINHAS IGNORADAS: 2", "LINHA 3 DA PLANILHA: FALTA PIS",
                   "LINHA 6 DA PLANILHA: NOME: O CARACTERE \"[\" SEPARA OS CAMPOS NO RELÓGIO"}));
     const std::vector<TSheetRow> clean = {{u"ANA", u"12345678900", u"1"}};
@@ -341,9 +341,9 @@ TEST(ImportSummaryLines, NamesEachWarnedAndSkippedRowWithWhyAndWhereItWent) {
         (std::vector<std::string>{"COLABORADORES IMPORTADOS: 3",
                                   "TIPO DAS LINHAS: INCLUSÃO (1), EXCLUSÃO (2)", "COM AVISO: 1",
                                   "LINHA 3 DA PLANILHA, LINHA 2 DA LISTA: AVISO: O NÚMERO NO PIS "
-                                  "PARECE UM CPF, NÃO UM PIS: COMO PIS, O ÚLTIMO DÍGITO "
-                                  "DEVERIA SER 6. SE NÃO HÁ PIS, CONVERTA O CPF PARA A FORMA 8 "
-                                  "OU 9 (MENU DO CAMPO PIS OU DA LISTA)."}));
+                                  "PARECE UM CPF, NÃO UM PIS: CONFIRA O PIS NO CADASTRO DO "
+                                  "EMPREGADO. SE NÃO HÁ PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 "
+                                  "(MENU DO CAMPO PIS OU DA LISTA)."}));
 }
 
 TEST(ProblemText, NamesTheFieldAndWhatIsWrong) {

@@ -85,11 +85,10 @@ TEST_F(ImportTest, ShowsEachRowAsItWillBecomeARecordLineWithItsProblems) {
         EXPECT_EQ(model->index(1, 0).data(Qt::ToolTipRole).toString(), scientific);
         EXPECT_EQ(Row(window, 2).first(), QStringLiteral("5"));
         EXPECT_EQ(Row(window, 2)[1], QStringLiteral("FALTA MATRICULA"));
-        EXPECT_EQ(
-            Row(window, 3)[1],
-            QStringLiteral("AVISO: O NÚMERO NO PIS PARECE UM CPF, NÃO UM PIS: COMO PIS, O "
-                           "ÚLTIMO DÍGITO DEVERIA SER 6. SE NÃO HÁ PIS, CONVERTA O CPF PARA A "
-                           "FORMA 8 OU 9 (MENU DO CAMPO PIS OU DA LISTA)."));
+        EXPECT_EQ(Row(window, 3)[1],
+                  QStringLiteral("AVISO: O NÚMERO NO PIS PARECE UM CPF, NÃO UM PIS: CONFIRA O PIS "
+                                 "NO CADASTRO DO EMPREGADO. SE NÃO HÁ PIS, CONVERTA O CPF PARA A "
+                                 "FORMA 8 OU 9 (MENU DO CAMPO PIS OU DA LISTA)."));
         EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 2    IGNORADAS: 2"));
         EXPECT_TRUE(window.ImportButton()->isDefault());
     });
@@ -122,7 +121,7 @@ TEST_F(ImportTest, ReturnImportsTheGoodRowsAsOneUndoStepAndTellsWhatWasLeftOut) 
                              "TIPO DAS LINHAS: EDIÇÃO\n"
                              "COM AVISO: 1\n"
                              "LINHA 6 DA PLANILHA, LINHA 3 DA LISTA: AVISO: O NÚMERO NO PIS PARECE "
-                             "UM CPF, NÃO UM PIS: COMO PIS, O ÚLTIMO DÍGITO DEVERIA SER 6. SE NÃO "
+                             "UM CPF, NÃO UM PIS: CONFIRA O PIS NO CADASTRO DO EMPREGADO. SE NÃO "
                              "HÁ PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 (MENU DO CAMPO PIS OU DA "
                              "LISTA).\n"
                              "LINHAS IGNORADAS: 2\n"
