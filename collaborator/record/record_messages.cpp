@@ -111,13 +111,6 @@ std::string CpfFieldNote(std::string_view cpf, TPisForm form) {
     return "SEM PIS: CPF " + shown + (form == TPisForm::pfCpf9 ? " (FORMA 9)" : " (FORMA 8)");
 }
 
-std::string PisWarning(const TPisVerdict& verdict) {
-    if (verdict.Problem == TPisProblem::ppNone) {
-        return {};
-    }
-    return "AVISO: " + PisProblemText(verdict.Problem);
-}
-
 std::string NamedCharacter(char32_t ch) {
     return Utf8Of(ch);
 }

@@ -55,9 +55,6 @@ inline constexpr std::string_view kPisCheckDigitMessage =
 // "SEM PIS: CPF 123.456.789-09 (FORMA 8)": what a field in a CPF form holds.
 std::string CpfFieldNote(std::string_view cpf, TPisForm form);
 
-// The warning on a PIS that is taken all the same; empty for a field without a problem.
-std::string PisWarning(const TPisVerdict& verdict);
-
 // A character named in a message, whether the code page has it or not.
 std::string NamedCharacter(char32_t ch);
 // Why a field refuses a character, naming it.
