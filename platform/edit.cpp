@@ -1,6 +1,7 @@
 #include "edit.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "cp1252.h"
@@ -42,25 +43,33 @@ QChar Cp1252Capital(QChar ch) {
     return QChar(static_cast<char16_t>(morvela::Cp1252Capital(ch.unicode())));
 }
 
-TEntryValidator::TEntryValidator(int maxLength, bool upperCase, QObject* parent)
-    : QValidator(parent), maxLength_(maxLength), upperCase_(upperCase) {}
+TEntryValidator::TEntryValidator(int maxLength, TEditOptions options, QObject* parent)
+    : QValidator(parent), maxLength_(maxLength), options_(options) {}
 
 QValidator::State TEntryValidator::validate(QString& input, int& pos) const {
     const TPutIn putIn = FindPutIn(accepted_, input, pos);
     const qsizetype kept = input.size() - (putIn.End - putIn.Begin);
     const qsizetype room = std::max<qsizetype>(0, maxLength_ - kept);
+    QStringView put = QStringView(input).mid(putIn.Begin, putIn.End - putIn.Begin);
+    put = put.left(std::find_if(put.begin(), put.end(), formats::IsLineBreak) - put.begin());
+    QString written = put.toString();
+    if (pasting_ && options_.PastesNumberDigits) {
+        if (const auto digits = WrittenNumberDigits(written.toStdU16String())) {
+            written = QString::fromStdU16String(*digits);
+        }
+    }
     QString taken;
     bool refused = false;
-    for (qsizetype i = putIn.Begin; i < putIn.End && !formats::IsLineBreak(input.at(i)); ++i) {
-        const QChar ch = input.at(i);
-        if (!IsFieldCharacter(ch.unicode())) {
+    for (const QChar ch : written) {
+        if (!IsFieldCharacter(ch.unicode()) || taken.size() == room) {
             refused = true;
-        } else if (taken.size() < room) {
-            taken.append(upperCase_ ? Cp1252Capital(ch) : ch);
+        } else {
+            taken.append(options_.UpperCase ? Cp1252Capital(ch) : ch);
         }
     }
     if (refused) {
         QApplication::beep();
+        Q_EMIT Refused();
     }
     input.replace(putIn.Begin, putIn.End - putIn.Begin, taken);
     pos = static_cast<int>(putIn.Begin + taken.size());
@@ -68,9 +77,29 @@ QValidator::State TEntryValidator::validate(QString& input, int& pos) const {
     return Acceptable;
 }
 
-TEdit::TEdit(QWidget* parent, int maxLength, bool upperCase)
-    : QLineEdit(parent), maxLength_(maxLength) {
-    setValidator(new TEntryValidator(maxLength, upperCase, this));
+TEdit::TEdit(QWidget* parent, int maxLength, TEditOptions options)
+    : QLineEdit(parent), maxLength_(maxLength),
+      validator_(new TEntryValidator(maxLength, options, this)) {
+    setValidator(validator_);
+    connect(validator_, &TEntryValidator::Refused, this, &TEdit::Refused);
+}
+
+template <typename Body> void TEdit::Pasting(Body&& putIn) {
+    validator_->SetPasting(true);
+    std::forward<Body>(putIn)();
+    validator_->SetPasting(false);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        Pasting([&] { QLineEdit::keyPressEvent(event); });
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::dropEvent(QDropEvent* event) {
+    Pasting([&] { QLineEdit::dropEvent(event); });
 }
 
 void TEdit::AddContextActions(const QList<QAction*>& actions) {
@@ -80,6 +109,14 @@ void TEdit::AddContextActions(const QList<QAction*>& actions) {
 // Opened as the field opens its own menu: it pops up and the handler returns.
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
+    // The menu's paste is the action that QLineEdit binds to paste() by name; it goes in as a
+    // paste by the keys does.
+    for (QAction* action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
+            action->setObjectName(QStringLiteral("edit-paste"));
+            connect(action, &QAction::triggered, this, [this] { Pasting([this] { paste(); }); });
+        }
+    }
     if (!contextActions_.isEmpty()) {
         menu->addSeparator();
         menu->addActions(contextActions_);

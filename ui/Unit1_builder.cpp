@@ -95,7 +95,10 @@ QLabel* MakeLabel(QWidget& window, const QString& name) {
 
 platform::TEdit* MakeEdit(QWidget& window, const QString& name) {
     const TControlLayout& row = ControlLayout(name);
-    return Named(new platform::TEdit(&window, row.MaxLength, row.UpperCase), row);
+    return Named(new platform::TEdit(
+                     &window, row.MaxLength,
+                     {.UpperCase = row.UpperCase, .PastesNumberDigits = row.PastesNumberDigits}),
+                 row);
 }
 
 platform::TRadioGroup* MakeRadioGroup(QWidget& window, const QString& name) {

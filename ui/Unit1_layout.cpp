@@ -60,7 +60,7 @@ const std::vector<TControlLayout>& ControlLayouts() {
          .AccessibleName = U("NOME"),
          .AccessibleDescription = M(NomeFieldDescription())},
         {.Name = U("Edit2"), .Kind = Edit, .Bounds = {432, 24, 113, 23}, .TabOrder = 1,
-         .MaxLength = int(kPisLength),
+         .MaxLength = int(kPisLength), .PastesNumberDigits = true,
          .AccessibleName = U("PIS"),
          .AccessibleDescription = M(PisFieldDescription())},
         {.Name = U("Edit3"), .Kind = Edit, .Bounds = {552, 24, 81, 23}, .TabOrder = 2,

@@ -25,7 +25,8 @@ struct TControlLayout {
     int TabOrder = -1; // -1: never takes the focus
     int MaxLength = 0; // edits
     bool UpperCase = false;
-    QStringList Items{};                    // radio group items
+    bool PastesNumberDigits = false; // edits: a PIS or a CPF pasted with dots goes in as digits
+    QStringList Items{};             // radio group items
     QList<platform::TFileType> FileTypes{}; // save dialog
     int Columns = 1;
     // Otherwise the window's (or the system's for edits and buttons).

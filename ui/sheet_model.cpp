@@ -24,8 +24,7 @@ bool HasProblemIn(const TSheetEntry& entry, TColumnRole role) {
                        [role](const TCellProblem& problem) { return problem.Column == role; });
 }
 
-// A cell as shown: no longer than the longest field, so that a huge cell is never laid out whole
-// (the row's problem says it is too long).
+// A cell as shown: no longer than the longest field, so that a huge cell is never laid out whole.
 QString FromCell(const TSheetCell& cell) {
     constexpr std::size_t kShownLength = kNomeLength;
     const bool cut = cell.size() > kShownLength;

@@ -91,7 +91,9 @@ TPisVerdict CheckPisField(std::string_view field) {
     }
 }
 
-std::optional<std::string> CpfField(std::string_view text, TPisForm form) {
+std::optional<std::string> CpfField(std::string_view written, TPisForm form) {
+    const std::optional<std::string> digits = WrittenNumberDigits(written);
+    std::string_view text = digits ? std::string_view(*digits) : written;
     if (text.size() == kDigits + 1 && text.front() == kPisLead) {
         text.remove_prefix(1);
     }

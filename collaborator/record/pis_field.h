@@ -46,9 +46,10 @@ struct TPisVerdict {
 // CPF.
 [[nodiscard]] bool PassesCpfRule(std::string_view elevenDigits);
 
-// The field for the CPF in `text`, its eleven digits bare or after a "0" as a PIS would be
-// padded, in form 9 or 8 (pfPis gives form 8); nothing when the text is no valid CPF.
-[[nodiscard]] std::optional<std::string> CpfField(std::string_view text, TPisForm form);
+// The field for the CPF in `written`, its eleven digits bare or after a "0" as a PIS would be
+// padded, with or without dots, dashes and blanks between them, in form 9 or 8 (pfPis gives
+// form 8); nothing when the text is no valid CPF.
+[[nodiscard]] std::optional<std::string> CpfField(std::string_view written, TPisForm form);
 
 // The eleven digits of the CPF that a field in form 9 or 8 carries, whatever its check digits;
 // nothing for a field of another form or shape.

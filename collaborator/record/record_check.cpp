@@ -21,8 +21,7 @@ void Add(std::vector<TLineProblem>& problems, TLineProblemCode code, std::size_t
 
 void CheckPis(std::vector<TLineProblem>& problems, const TPisVerdict& verdict) {
     if (verdict.Problem != TPisProblem::ppNone) {
-        problems.push_back({TLineProblemCode::pcPis, static_cast<std::uint32_t>(verdict.Expected),
-                            verdict.Problem});
+        problems.push_back({.Code = TLineProblemCode::pcPis, .Pis = verdict.Problem});
     }
 }
 

@@ -36,7 +36,7 @@ enum class TLineProblemCode {
 
 struct TLineProblem {
     TLineProblemCode Code;
-    std::uint32_t Number = 0; // what the text counts: fields, a check digit, characters, a line
+    std::uint32_t Number = 0;              // what the text counts: fields, characters, a line
     TPisProblem Pis = TPisProblem::ppNone; // for pcPis
 
     // For the operator: Windows-1252, in capitals. Made when asked, so a check of a long list

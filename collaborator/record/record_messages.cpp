@@ -72,8 +72,9 @@ std::string ClockModelDescription(TClockModel model) {
                                            : ", na raiz do pen drive");
 }
 
-std::string PisProblemText(TPisProblem problem, int expected) {
-    const std::string digit = std::to_string(expected);
+// A check digit that fails is told as a number to confirm, never as the digit that would pass:
+// typing that digit makes a wrong number look right to every clock.
+std::string PisProblemText(TPisProblem problem) {
     switch (problem) {
     case TPisProblem::ppNotTwelveDigits:
         return "O PIS DEVE TER " + std::to_string(kPisLength) +
@@ -83,17 +84,16 @@ std::string PisProblemText(TPisProblem problem, int expected) {
     case TPisProblem::ppFirstDigit:
         return "O PRIMEIRO DÍGITO DO PIS DEVE SER 0 (PIS), 8 OU 9 (SEM PIS: CPF).";
     case TPisProblem::ppPisCheckDigit:
-        return "O DÍGITO VERIFICADOR DO PIS NÃO CONFERE: O ÚLTIMO DEVERIA SER " + digit + ".";
+        return std::string(kPisCheckDigitMessage);
     case TPisProblem::ppLooksLikeCpf:
-        return "O NÚMERO NO PIS PARECE UM CPF, NÃO UM PIS: COMO PIS, O ÚLTIMO DÍGITO "
-               "DEVERIA SER " +
-               digit +
-               ". SE NÃO HÁ PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 (MENU DO CAMPO PIS OU "
-               "DA LISTA).";
+        return "O NÚMERO NO PIS PARECE UM CPF, NÃO UM PIS: CONFIRA O PIS NO CADASTRO DO "
+               "EMPREGADO. SE NÃO HÁ PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 (MENU DO CAMPO PIS "
+               "OU DA LISTA).";
     case TPisProblem::ppCpfInvalid:
         return "SEM PIS (FORMA 9): O CPF DEPOIS DO 9 NÃO É VÁLIDO.";
     case TPisProblem::ppCpf8Digit:
-        return "SEM PIS (FORMA 8): O ÚLTIMO DÍGITO DEVERIA SER " + digit + ".";
+        return "SEM PIS (FORMA 8): O DÍGITO VERIFICADOR NÃO CONFERE: CONFIRA O CPF NO CADASTRO "
+               "DO EMPREGADO E CONVERTA DE NOVO.";
     case TPisProblem::ppNone:
         break;
     }
@@ -109,13 +109,6 @@ std::string CpfFieldNote(std::string_view cpf, TPisForm form) {
     shown += '-';
     shown += cpf.substr(9);
     return "SEM PIS: CPF " + shown + (form == TPisForm::pfCpf9 ? " (FORMA 9)" : " (FORMA 8)");
-}
-
-std::string PisWarning(const TPisVerdict& verdict) {
-    if (verdict.Problem == TPisProblem::ppNone) {
-        return {};
-    }
-    return "AVISO: " + PisProblemText(verdict.Problem, verdict.Expected);
 }
 
 std::string NamedCharacter(char32_t ch) {
@@ -149,7 +142,7 @@ std::string LineProblemText(const TLineProblem& problem) {
     case TLineProblemCode::pcOperation:
         return "O PRIMEIRO CAMPO DEVE SER 1+1+I, 1+1+A OU 1+1+E.";
     case TLineProblemCode::pcPis:
-        return PisProblemText(problem.Pis, static_cast<int>(number));
+        return PisProblemText(problem.Pis);
     case TLineProblemCode::pcNomeEmpty:
         return "O NOME ESTÁ VAZIO.";
     case TLineProblemCode::pcNomeBlank:

@@ -47,13 +47,13 @@ std::string ClockModelDescription(TClockModel model);
 inline constexpr std::string_view kHelpDescription =
     "Mostra onde gravar o arquivo para cada modelo de relógio";
 
-// What is wrong with a PIS field; `expected` is the check digit the number calls for.
-std::string PisProblemText(TPisProblem problem, int expected);
+// What is wrong with a PIS field.
+std::string PisProblemText(TPisProblem problem);
+inline constexpr std::string_view kPisCheckDigitMessage =
+    "O DÍGITO VERIFICADOR DO PIS NÃO CONFERE: CONFIRA O NÚMERO NO CADASTRO DO EMPREGADO.";
 
 // "SEM PIS: CPF 123.456.789-09 (FORMA 8)": what a field in a CPF form holds.
 std::string CpfFieldNote(std::string_view cpf, TPisForm form);
-// The warning on a PIS that is taken all the same; empty for a field without a problem.
-std::string PisWarning(const TPisVerdict& verdict);
 
 // A character named in a message, whether the code page has it or not.
 std::string NamedCharacter(char32_t ch);

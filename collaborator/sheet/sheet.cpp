@@ -10,17 +10,11 @@
 namespace morvela {
 namespace {
 
-constexpr bool IsBlank(char16_t ch) {
-    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\u00A0' ||
-           (ch >= u'\u2000' && ch <= u'\u200B') || ch == u'\u202F' || ch == u'\u3000' ||
-           ch == u'\uFEFF';
-}
-
 std::u16string_view Trimmed(std::u16string_view cell) {
-    while (!cell.empty() && IsBlank(cell.front())) {
+    while (!cell.empty() && IsBlankCharacter(cell.front())) {
         cell.remove_prefix(1);
     }
-    while (!cell.empty() && IsBlank(cell.back())) {
+    while (!cell.empty() && IsBlankCharacter(cell.back())) {
         cell.remove_suffix(1);
     }
     return cell;
@@ -87,11 +81,6 @@ constexpr std::array<THeaderName, 32> kHeaderNames = {{
     {u"BIOMETRIA", TColumnRole::crVerificaDigital},
 }};
 
-// PIS as payroll systems write it: "123.45678.90-1", "123 4567 8901".
-constexpr bool IsPisPunctuation(char16_t ch) {
-    return ch == u'.' || ch == u'-' || ch == u'/' || IsBlank(ch);
-}
-
 constexpr bool IsDigit(char16_t ch) {
     return ch >= u'0' && ch <= u'9';
 }
@@ -128,7 +117,7 @@ bool IsScientificNotation(std::u16string_view cell) {
 std::u16string PisDigits(std::u16string_view cell) {
     std::u16string digits;
     for (const char16_t ch : cell) {
-        if (!IsPisPunctuation(ch)) {
+        if (!IsNumberPunctuation(ch)) {
             digits.push_back(ch);
         }
     }
@@ -199,10 +188,29 @@ std::optional<std::string> NumberDigits(std::u16string_view cell, TColumnRole co
     return ZeroPadded(std::string(digits.begin(), digits.end()), length);
 }
 
-// The PIS field of a row: its PIS, or, without one, its CPF in the chosen form.
+// Two cells of digits (punctuation aside) that name one number, whatever leading zeros a number
+// column dropped.
+bool SameNumber(std::u16string_view left, std::u16string_view right) {
+    const auto significant = [](std::u16string_view cell) {
+        const std::u16string digits = PisDigits(cell);
+        const std::size_t first = digits.find_first_not_of(u'0');
+        return AllDigits(digits) && first != std::u16string::npos ? digits.substr(first)
+                                                                  : std::u16string();
+    };
+    const std::u16string number = significant(left);
+    return !number.empty() && number == significant(right);
+}
+
+// The PIS field of a row: its PIS, or, without one, its CPF in the chosen form. A PIS cell that
+// holds the row's own CPF is no PIS: the CPF goes in form 8, which every clock takes.
 void TakePis(std::u16string_view pisCell, std::optional<std::u16string_view> cpfCell,
              TPisForm cpfForm, TSheetEntry& entry) {
     auto& problems = entry.Problems;
+    if (cpfCell && SameNumber(pisCell, *cpfCell)) {
+        entry.PisIsCpf = true;
+        pisCell = {};
+        cpfForm = TPisForm::pfCpf8;
+    }
     if (pisCell.empty() && cpfCell) {
         constexpr std::size_t kCpfDigits = 11;
         if (cpfCell->empty()) {
@@ -271,6 +279,26 @@ std::size_t ColumnOf(const std::vector<TColumnRole>& roles, TColumnRole role) {
 
 } // namespace
 
+std::u16string_view NomeWithinLimit(std::u16string_view nome) {
+    if (nome.size() <= kNomeLength) {
+        return nome;
+    }
+    std::size_t end = kNomeLength;
+    if (!IsBlankCharacter(nome[end])) {
+        std::size_t blank = end;
+        while (blank > 0 && !IsBlankCharacter(nome[blank - 1])) {
+            --blank;
+        }
+        if (blank > 0) {
+            end = blank;
+        }
+    }
+    while (end > 0 && IsBlankCharacter(nome[end - 1])) {
+        --end;
+    }
+    return nome.substr(0, end);
+}
+
 std::optional<TColumnRole> RoleOfHeader(std::u16string_view name) {
     const std::u16string folded = Folded(name);
     for (const THeaderName& known : kHeaderNames) {
@@ -337,8 +365,12 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
         return has;
     };
 
-    TakeText(cell(TColumnRole::crNome), TColumnRole::crNome, kNomeLength, true, entry.Entry.Nome,
-             entry.Problems);
+    const std::u16string_view nome = cell(TColumnRole::crNome);
+    const std::u16string_view kept = NomeWithinLimit(nome);
+    TakeText(kept, TColumnRole::crNome, kNomeLength, true, entry.Entry.Nome, entry.Problems);
+    if (kept.size() < nome.size()) {
+        entry.NomeAsWritten = nome;
+    }
     const bool hasCpf = ColumnOf(roles, TColumnRole::crCpf) < roles.size();
     if (!fraction(TColumnRole::crPis) &&
         !(hasCpf && cell(TColumnRole::crPis).empty() && fraction(TColumnRole::crCpf))) {

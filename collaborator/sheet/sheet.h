@@ -1,6 +1,7 @@
 // Rows of a spreadsheet turned into collaborator entries through the same rules as typing: what a
-// field would refuse or cut is a problem of its row instead, shown and never imported; nothing is
-// cut or guessed.
+// field would refuse or cut is a problem of its row instead, shown and never imported. Two things
+// are mended, with a warning: a NOME too long (payroll systems keep full names) is cut at a word,
+// and a PIS that is the row's own CPF is taken as no PIS.
 #pragma once
 
 #include "pis_field.h"
@@ -90,8 +91,13 @@ struct TSheetEntry {
     std::vector<TCellProblem> Problems;
     std::vector<TReadProblem> ReadProblems; // the row itself was read in doubt
     TPisVerdict Pis; // a check digit that fails is a warning only: the row is imported
+    // The NOME cell as written, when it was longer than the field and Entry.Nome holds it cut.
+    std::u16string NomeAsWritten;
+    bool PisIsCpf = false; // the PIS cell held the row's CPF: the field has the CPF in form 8
     [[nodiscard]] bool Importable() const { return Problems.empty() && ReadProblems.empty(); }
-    [[nodiscard]] bool HasWarning() const { return Pis.Problem != TPisProblem::ppNone; }
+    [[nodiscard]] bool HasWarning() const {
+        return Pis.Problem != TPisProblem::ppNone || !NomeAsWritten.empty() || PisIsCpf;
+    }
 };
 
 struct TSheetImport {
@@ -99,6 +105,10 @@ struct TSheetImport {
     std::size_t Importable = 0;
     std::vector<std::size_t> SkippedRows; // the numbers of the rows with a problem
 };
+
+// A NOME longer than the field, cut after the last whole word that fits (inside a first word
+// longer than the field) and without the blanks the cut leaves at its end.
+std::u16string_view NomeWithinLimit(std::u16string_view nome);
 
 // One row; `rowNumber` is the spreadsheet's; `fractionColumns`, the columns of its number cells
 // with a fraction.

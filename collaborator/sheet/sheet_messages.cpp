@@ -3,6 +3,7 @@
 #include "common_messages.h"
 #include "field_rules.h"
 #include "record_messages.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -43,6 +44,34 @@ std::string ImportedOperations(const TSheetImport& sheet) {
         }
     }
     return text;
+}
+
+bool IsLowSurrogateAfterHigh(std::u16string_view text, std::size_t i) {
+    return i > 0 && text[i - 1] >= 0xD800 && text[i - 1] < 0xDC00 && text[i] >= 0xDC00 &&
+           text[i] < 0xE000;
+}
+
+// A sheet's text in UTF-8, a surrogate pair as its one character.
+std::string Utf8Text(std::u16string_view text) {
+    std::string utf8;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i + 1 < text.size() && IsLowSurrogateAfterHigh(text, i + 1)) {
+            utf8 += Utf8Of(0x10000 + ((char32_t{text[i]} - 0xD800) << 10) +
+                           (char32_t{text[i + 1]} - 0xDC00));
+            ++i;
+        } else {
+            utf8 += Utf8Of(text[i]);
+        }
+    }
+    return utf8;
+}
+
+std::size_t CharacterCount(std::u16string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        count += IsLowSurrogateAfterHigh(text, i) ? 0U : 1U;
+    }
+    return count;
 }
 
 } // namespace
@@ -99,7 +128,7 @@ std::string ProblemText(const TCellProblem& problem) {
     case TProblemKind::pkNotUnderstood:
         return field + " NÃO ENTENDIDO";
     case TProblemKind::pkPisField:
-        return PisProblemText(problem.Pis.Problem, problem.Pis.Expected);
+        return PisProblemText(problem.Pis.Problem);
     case TProblemKind::pkCpfInvalid:
         return "SEM PIS, E O CPF NÃO É VÁLIDO";
     case TProblemKind::pkNoPisNorCpf:
@@ -129,6 +158,15 @@ std::string SheetRowName(std::size_t row) {
     return "LINHA " + std::to_string(row) + " DA PLANILHA";
 }
 
+std::string NomeCutText(const TSheetEntry& entry) {
+    // A huge cell, no one's name, is shown by its start: the preview lays the text out.
+    constexpr std::size_t kShownLength = 4 * kNomeLength;
+    const std::u16string_view nome = entry.NomeAsWritten;
+    return "NOME COM " + std::to_string(CharacterCount(nome)) + " CARACTERES, GRAVADO COM " +
+           std::to_string(entry.Entry.Nome.size()) + ": " + Utf8Text(nome.substr(0, kShownLength)) +
+           (nome.size() > kShownLength ? "…" : "");
+}
+
 std::string RowStatusText(const TSheetEntry& entry) {
     std::string text;
     const auto add = [&text](const std::string& part) {
@@ -140,7 +178,22 @@ std::string RowStatusText(const TSheetEntry& entry) {
     for (const TCellProblem& problem : entry.Problems) {
         add(ProblemText(problem));
     }
-    return text.empty() ? PisWarning(entry.Pis) : text;
+    if (!text.empty()) {
+        return text;
+    }
+    const auto warn = [&add](std::string_view warning) {
+        add("AVISO: " + std::string(warning));
+    };
+    if (!entry.NomeAsWritten.empty()) {
+        warn(NomeCutText(entry));
+    }
+    if (entry.PisIsCpf) {
+        warn(kPisIsCpfText);
+    }
+    if (entry.Pis.Problem != TPisProblem::ppNone) {
+        warn(PisProblemText(entry.Pis.Problem));
+    }
+    return text;
 }
 
 std::vector<std::string> ImportSummaryLines(const TSheetImport& sheet, std::size_t firstListLine) {

@@ -94,8 +94,13 @@ std::string SheetRowName(std::size_t row);
 // left out, with why.
 std::vector<std::string> ImportSummaryLines(const TSheetImport& sheet, std::size_t firstListLine);
 
-// What a row of the preview says beside it: its problems, or the warning on its PIS; empty for a
-// row without either.
+// A row imported all the same: "NOME COM 58 CARACTERES, GRAVADO COM 47: " and the name as the
+// sheet wrote it.
+std::string NomeCutText(const TSheetEntry& entry);
+inline constexpr std::string_view kPisIsCpfText = "O PIS É O CPF DA PESSOA: USADA A FORMA 8";
+
+// What a row of the preview says beside it: its problems, or its warnings, each after "AVISO: ";
+// empty for a row without either.
 std::string RowStatusText(const TSheetEntry& entry);
 
 // Over the progress bar of a workbook's reading, before the import window opens.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -74,16 +76,25 @@ TEST(CpfField, MakesEitherFormOfAValidCpfOnly) {
         {"11111111111", std::nullopt, std::nullopt},
         {"1234567890", std::nullopt, std::nullopt},
         {"112345678909", std::nullopt, std::nullopt},
-        {"123.456.789-09", std::nullopt, std::nullopt},
+        // Written as a CPF is written: its digits.
+        {"123.456.789-09", "812345678900", "912345678909"},
+        {" 079 539 009 20 ", "807953900921", "907953900920"},
+        {"079539009/20\xA0", "807953900921", "907953900920"},
+        {"123.456.789-00", std::nullopt, std::nullopt},
+        {"-123.456.789-09", std::nullopt, std::nullopt},
+        {"CPF 123.456.789-09", std::nullopt, std::nullopt},
         {"", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CpfField(c.text, pfCpf8), c.form8) << c.text;
         EXPECT_EQ(CpfField(c.text, pfCpf9), c.form9) << c.text;
+        std::string digits;
+        std::copy_if(c.text.begin(), c.text.end(), std::back_inserter(digits),
+                     [](char ch) { return ch >= '0' && ch <= '9'; });
         for (const auto& field : {c.form8, c.form9}) {
             if (field) {
                 EXPECT_EQ(CheckPisField(*field).Problem, ppNone) << *field;
-                EXPECT_EQ(CpfOfField(*field), c.text.substr(c.text.size() - 11)) << *field;
+                EXPECT_EQ(CpfOfField(*field), digits.substr(digits.size() - 11)) << *field;
             }
         }
     }

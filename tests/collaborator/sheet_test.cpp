@@ -177,10 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"", u" ", u"", u"", u""},
                  "",
                  {{crNome, pkEmpty}, {crPis, pkEmpty}, {crMatricula, pkEmpty}}},
-        TRowCase{"TooLong",
-                 {k50 + u"B", u"12345678900", u"123456789"},
+        TRowCase{"MatriculaTooLong",
+                 {u"ANA", u"12345678900", u"123456789"},
                  "",
-                 {{crNome, pkTooLong}, {crMatricula, pkTooLong}}},
+                 {{crMatricula, pkTooLong}}},
         TRowCase{"RefusedCharacters",
                  {u"ANA [CHEFE]", u"12345678900", u"\u4E2D"},
                  "",
@@ -241,6 +241,90 @@ TEST(MapSheetRow, TakesTheCpfOfARowWithoutAPis) {
             MapSheetRow(c.cells, 2, {crNome, crPis, crMatricula, crCpf}, defaults);
         EXPECT_EQ(entry.Problems, c.problems) << std::string(c.cells[3].begin(), c.cells[3].end());
         EXPECT_EQ(entry.Importable() ? entry.Entry.Pis : std::string(), c.pis);
+    }
+}
+
+// Payroll systems keep full names: the row comes in with the name cut to the field, at a word.
+TEST(MapSheetRow, CutsANomeTooLongAfterItsLastWholeWordWithAWarning) {
+    struct Case {
+        std::u16string cell;
+        std::string nome; // as the field holds it
+        std::string status;
+    };
+    const std::u16string longWord = u"PEDRO" + std::u16string(53, u'A');
+    const Case cases[] = {
+        // The 51st character is a blank: the first 50 end with a whole word.
+        {u"Maria Aparecida dos Santos Oliveira de Albuquerque Moreira",
+         "MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALBUQUERQUE",
+         "AVISO: NOME COM 58 CARACTERES, GRAVADO COM 50: Maria Aparecida dos Santos Oliveira de "
+         "Albuquerque Moreira"},
+        {u"Joaquim Concei\u00E7\u00E3o Pereira da Silva Fagundes Bittencourt Neto",
+         "JOAQUIM CONCEI\xC7\xC3O PEREIRA DA SILVA FAGUNDES",
+         "AVISO: NOME COM 60 CARACTERES, GRAVADO COM 43: Joaquim Conceição Pereira da Silva "
+         "Fagundes Bittencourt Neto"},
+        // A first word longer than the field is cut inside it.
+        {longWord, "PEDRO" + std::string(45, 'A'),
+         "AVISO: NOME COM 58 CARACTERES, GRAVADO COM 50: PEDRO" + std::string(53, 'A')},
+        {std::u16string(45, u'A') + u" Silva", std::string(45, 'A'),
+         "AVISO: NOME COM 51 CARACTERES, GRAVADO COM 45: " + std::string(45, 'A') + " Silva"},
+        // The blanks before the word left out go with it.
+        {u"ANA" + std::u16string(44, u'B') + u"   CARVALHO", "ANA" + std::string(44, 'B'),
+         "AVISO: NOME COM 58 CARACTERES, GRAVADO COM 47: ANA" + std::string(44, 'B') +
+             "   CARVALHO"},
+        {u"Ana Beatriz Cavalcanti de Albuquerque Figueiredo X",
+         "ANA BEATRIZ CAVALCANTI DE ALBUQUERQUE FIGUEIREDO X", ""},
+        // What is left out is no field's: a character of no code page there is only named.
+        {std::u16string(46, u'A') + u" B\U0001F600CDEF", std::string(46, 'A'),
+         "AVISO: NOME COM 53 CARACTERES, GRAVADO COM 46: " + std::string(46, 'A') +
+             " B\U0001F600CDEF"},
+        // A huge cell is named by its first 200 characters.
+        {std::u16string(300, u'A'), std::string(50, 'A'),
+         "AVISO: NOME COM 300 CARACTERES, GRAVADO COM 50: " + std::string(200, 'A') + "…"},
+    };
+    for (const Case& c : cases) {
+        const TSheetEntry entry =
+            MapSheetRow({c.cell, u"12345678900", u"1"}, 2, {crNome, crPis, crMatricula}, {});
+        EXPECT_TRUE(entry.Importable()) << c.nome;
+        EXPECT_EQ(entry.Entry.Nome, c.nome);
+        EXPECT_EQ(entry.HasWarning(), !c.status.empty()) << c.nome;
+        EXPECT_EQ(RowStatusText(entry), c.status);
+    }
+}
+
+// A PIS cell that repeats the row's CPF is no PIS: the row gets its CPF in form 8, whatever form
+// the window chose for rows without a PIS.
+TEST(MapSheetRow, APisThatIsTheRowsOwnCpfIsTakenAsNoPisInForm8) {
+    struct Case {
+        std::u16string pis;
+        std::u16string cpf;
+        TPisForm form;
+        std::string field; // the PIS field, or empty when the row is not imported
+        std::string status;
+    };
+    const std::string warning = "AVISO: O PIS É O CPF DA PESSOA: USADA A FORMA 8";
+    const Case cases[] = {
+        {u"52998224725", u"529.982.247-25", TPisForm::pfCpf8, "852998224726", warning},
+        {u"529.982.247-25", u"52998224725", TPisForm::pfCpf9, "852998224726", warning},
+        // A number column that dropped the leading zero, or one that padded the PIS.
+        {u"7953900920", u"079.539.009-20", TPisForm::pfCpf8, "807953900921", warning},
+        {u"007953900920", u" 079 539 009 20 ", TPisForm::pfCpf9, "807953900921", warning},
+        // Another number is the PIS, warned of as any other.
+        {u"12345678900", u"529.982.247-25", TPisForm::pfCpf8, "012345678900", ""},
+        {u"52998224725", u"079.539.009-20", TPisForm::pfCpf8, "052998224725",
+         "AVISO: O NÚMERO NO PIS PARECE UM CPF, NÃO UM PIS: CONFIRA O PIS NO CADASTRO DO "
+         "EMPREGADO. SE NÃO HÁ PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 (MENU DO CAMPO PIS OU DA "
+         "LISTA)."},
+        // The same number, but no valid CPF: the row is one without a PIS and a valid CPF.
+        {u"12345678900", u"123.456.789-00", TPisForm::pfCpf8, "", "SEM PIS, E O CPF NÃO É VÁLIDO"},
+    };
+    for (const Case& c : cases) {
+        TSheetDefaults defaults;
+        defaults.CpfForm = c.form;
+        const TSheetEntry entry = MapSheetRow({u"ANA", c.pis, u"1", c.cpf}, 2,
+                                              {crNome, crPis, crMatricula, crCpf}, defaults);
+        const std::string pis(c.pis.begin(), c.pis.end());
+        EXPECT_EQ(entry.Importable() ? entry.Entry.Pis : std::string(), c.field) << pis;
+        EXPECT_EQ(RowStatusText(entry), c.status) << pis;
     }
 }
 
@@ -324,9 +408,25 @@ TEST(ImportSummaryLines, NamesEachWarnedAndSkippedRowWithWhyAndWhereItWent) {
               (std::vector<std::string>{
                   "COLABORADORES IMPORTADOS: 3", "TIPO DAS LINHAS: INCLUSÃO", "COM AVISO: 1",
                   "LINHA 4 DA PLANILHA, LINHA 9 DA LISTA: AVISO: O DÍGITO VERIFICADOR DO PIS "
-                  "NÃO CONFERE: O ÚLTIMO DEVERIA SER 0.",
+                  "NÃO CONFERE: CONFIRA O NÚMERO NO CADASTRO DO EMPREGADO.",
                   "LINHAS IGNORADAS: 2", "LINHA 3 DA PLANILHA: FALTA PIS",
                   "LINHA 6 DA PLANILHA: NOME: O CARACTERE \"[\" SEPARA OS CAMPOS NO RELÓGIO"}));
+    // Warnings of one row, each after its own "AVISO: ".
+    const std::vector<TSheetRow> warned = {
+        {u"NOME", u"PIS", u"MATRICULA", u"CPF"},
+        {u"Maria Aparecida dos Santos Oliveira de Albuquerque Moreira", u"52998224725", u"1",
+         u"52998224725"},
+        {u"Ana Beatriz Cavalcanti de Albuquerque Figueiredo Xavier", u"12345678901", u"2", u""}};
+    EXPECT_EQ(ImportSummaryLines(MapSheet(warned, FindSheetLayout(warned), {}), 4),
+              (std::vector<std::string>{
+                  "COLABORADORES IMPORTADOS: 2", "TIPO DAS LINHAS: INCLUSÃO", "COM AVISO: 2",
+                  "LINHA 2 DA PLANILHA, LINHA 4 DA LISTA: AVISO: NOME COM 58 CARACTERES, GRAVADO "
+                  "COM 50: Maria Aparecida dos Santos Oliveira de Albuquerque Moreira; AVISO: O "
+                  "PIS É O CPF DA PESSOA: USADA A FORMA 8",
+                  "LINHA 3 DA PLANILHA, LINHA 5 DA LISTA: AVISO: NOME COM 55 CARACTERES, GRAVADO "
+                  "COM 48: Ana Beatriz Cavalcanti de Albuquerque Figueiredo Xavier; AVISO: O "
+                  "DÍGITO VERIFICADOR DO PIS NÃO CONFERE: CONFIRA O NÚMERO NO CADASTRO DO "
+                  "EMPREGADO."}));
     const std::vector<TSheetRow> clean = {{u"ANA", u"12345678900", u"1"}};
     EXPECT_EQ(
         ImportSummaryLines(MapSheet(clean, FindSheetLayout(clean), {}), 1),
@@ -341,9 +441,9 @@ TEST(ImportSummaryLines, NamesEachWarnedAndSkippedRowWithWhyAndWhereItWent) {
         (std::vector<std::string>{"COLABORADORES IMPORTADOS: 3",
                                   "TIPO DAS LINHAS: INCLUSÃO (1), EXCLUSÃO (2)", "COM AVISO: 1",
                                   "LINHA 3 DA PLANILHA, LINHA 2 DA LISTA: AVISO: O NÚMERO NO PIS "
-                                  "PARECE UM CPF, NÃO UM PIS: COMO PIS, O ÚLTIMO DÍGITO "
-                                  "DEVERIA SER 6. SE NÃO HÁ PIS, CONVERTA O CPF PARA A FORMA 8 "
-                                  "OU 9 (MENU DO CAMPO PIS OU DA LISTA)."}));
+                                  "PARECE UM CPF, NÃO UM PIS: CONFIRA O PIS NO CADASTRO DO "
+                                  "EMPREGADO. SE NÃO HÁ PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 "
+                                  "(MENU DO CAMPO PIS OU DA LISTA)."}));
 }
 
 TEST(ProblemText, NamesTheFieldAndWhatIsWrong) {

@@ -63,6 +63,10 @@ TEST_F(CpfTest, PisFieldTurnsACpfIntoEitherFormOnRequest) {
         {QStringLiteral("52998224725"), Qt::Key_8, QStringLiteral("852998224726")},
         // As the field pads it when left: 0 + CPF.
         {QStringLiteral("012345678909"), Qt::Key_8, QStringLiteral("812345678900")},
+        // Written as a CPF is: its digits are the CPF.
+        {QStringLiteral("079539009-20"), Qt::Key_8, QStringLiteral("807953900921")},
+        {QStringLiteral("07953900920 "), Qt::Key_9, QStringLiteral("907953900920")},
+        {QStringLiteral("529982247-25"), Qt::Key_8, QStringLiteral("852998224726")},
     };
     for (const Case& c : cases) {
         form->Edit2->clear();
@@ -73,6 +77,12 @@ TEST_F(CpfTest, PisFieldTurnsACpfIntoEitherFormOnRequest) {
         EXPECT_EQ(Focus(), form->Edit2);
     }
     EXPECT_TRUE(modal.Boxes().empty());
+    // Copied from a document with its dots and dash.
+    form->Edit2->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("079.539.009-20"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_8, Qt::ControlModifier);
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("807953900921"));
 }
 
 TEST_F(CpfTest, PisFieldSaysSoAndKeepsATextThatIsNoCpf) {

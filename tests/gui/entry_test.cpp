@@ -10,7 +10,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 
 #include <QScrollBar>
 #include <string_view>
@@ -97,6 +99,42 @@ TEST_F(EntryTest, FieldsTakeNoMoreThanTheirLimitTypedOrPasted) {
         c.field->clear();
         Paste(QString(c.limit + 5, QLatin1Char('8')));
         EXPECT_EQ(c.field->text(), QString(c.limit, QLatin1Char('8')));
+    }
+}
+
+// The operator hears what a field refuses: a character past its limit, typed or pasted, as a
+// character it may not hold.
+TEST_F(EntryTest, WhatAFieldRefusesBeeps) {
+    struct Case {
+        platform::TEdit* field;
+        int limit;
+    };
+    for (const Case& c : {Case{form->Edit1, 50}, Case{form->Edit2, 12}, Case{form->Edit3, 8}}) {
+        const std::string name = c.field->objectName().toStdString();
+        Click(c.field);
+        QSignalSpy refused(c.field, &platform::TEdit::Refused);
+        Type(QString(c.limit, QLatin1Char('7')));
+        EXPECT_EQ(refused.count(), 0) << name;
+        Type(QStringLiteral("7"));
+        EXPECT_EQ(c.field->text(), QString(c.limit, QLatin1Char('7'))) << name;
+        EXPECT_EQ(refused.count(), 1) << name;
+        Key(Qt::Key_Backspace);
+        Type(QStringLiteral("8"));
+        EXPECT_EQ(refused.count(), 1) << name << ": the last place is free again";
+
+        c.field->clear();
+        Paste(QString(c.limit, QLatin1Char('8')));
+        EXPECT_EQ(refused.count(), 1) << name << ": a paste that fits";
+        c.field->clear();
+        Paste(QString(c.limit + 5, QLatin1Char('8')));
+        EXPECT_EQ(c.field->text(), QString(c.limit, QLatin1Char('8'))) << name;
+        EXPECT_EQ(refused.count(), 2) << name;
+
+        c.field->clear();
+        Type(QStringLiteral("1[2"));
+        EXPECT_EQ(c.field->text(), QStringLiteral("12")) << name;
+        EXPECT_EQ(refused.count(), 3) << name;
+        c.field->clear();
     }
 }
 
@@ -242,6 +280,87 @@ TEST_F(EntryTest, PasteDropsRefusedCharactersBeforeTheLimitCuts) {
             EXPECT_EQ(field->text(), c.shown) << route.name << " " << c.put.toStdString();
         }
     }
+}
+
+// The PIS field's context menu paste, as the operator chooses it.
+void MenuPaste(QWidget* field, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &event);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr;
+    })) << "no context menu";
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QStringLiteral("edit-paste")) {
+            menu->close();
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no paste in the field's menu";
+}
+
+// A PIS or a CPF copied from a document comes with its dots and dashes: a paste or a drop into
+// PIS takes its digits, then the limit. Other text, and what is typed, go in as ever.
+TEST_F(EntryTest, PisTakesANumberPastedWithDotsDashesOrBlanksByItsDigits) {
+    struct Case {
+        QString before;
+        QString put;
+        QString shown;
+        bool refused;
+    };
+    const Case cases[] = {
+        {{}, QStringLiteral("123.45678.90-1"), QStringLiteral("12345678901"), false},
+        {{}, QStringLiteral("079.539.009-20"), QStringLiteral("07953900920"), false},
+        {{}, QStringLiteral(" 079 539 009 20 "), QStringLiteral("07953900920"), false},
+        {{}, QStringLiteral("079.539.009-20\r\n"), QStringLiteral("07953900920"), false},
+        {{}, QStringLiteral("0795/3900-920"), QStringLiteral("07953900920"), false},
+        {{}, QStringLiteral("1234.5678.9012-345"), QStringLiteral("123456789012"), true},
+        {QStringLiteral("12"), QStringLiteral("345.678.901-23"), QStringLiteral("123456789012"),
+         true},
+        // No number so written: as ever.
+        {{}, QStringLiteral("12 ab"), QStringLiteral("12 ab"), false},
+        {{}, QStringLiteral("-079.539"), QStringLiteral("-079.539"), false},
+        {{}, QStringLiteral("079.539.009-"), QStringLiteral("079.539.009-"), false},
+        {{}, QStringLiteral("PIS 079.539"), QStringLiteral("PIS 079.539"), false},
+    };
+    const TRoute routes[] = {
+        kRoutes[0],
+        kRoutes[1],
+        {"menu", [](QWidget* field, const QString& text) { MenuPaste(field, text); }, true},
+    };
+    QSignalSpy refused(form->Edit2, &platform::TEdit::Refused);
+    for (const TRoute& route : routes) {
+        for (const Case& c : cases) {
+            form->Edit2->setText(c.before);
+            form->Edit2->setFocus(Qt::OtherFocusReason);
+            form->Edit2->end(false);
+            refused.clear();
+            route.put(form->Edit2, c.put);
+            EXPECT_EQ(form->Edit2->text(), c.shown) << route.name << " " << c.put.toStdString();
+            EXPECT_EQ(refused.count(), c.refused ? 1 : 0)
+                << route.name << " " << c.put.toStdString();
+        }
+    }
+
+    // Typed, or committed by an input method, the characters go in one by one, as ever.
+    const QString cpf = QStringLiteral("079.539.009-20");
+    form->Edit2->clear();
+    Type(cpf);
+    EXPECT_EQ(form->Edit2->text(), cpf.left(12));
+    form->Edit2->clear();
+    Commit(cpf);
+    EXPECT_EQ(form->Edit2->text(), cpf.left(12));
+    // NOME and MATRICULA take a paste as ever.
+    Click(form->Edit1);
+    Paste(cpf);
+    EXPECT_EQ(form->Edit1->text(), cpf);
+    Click(form->Edit3);
+    Paste(cpf);
+    EXPECT_EQ(form->Edit3->text(), cpf.left(8));
 }
 
 // Zero-width and other format characters, private use and emoji have no byte in the list file.

@@ -85,11 +85,10 @@ TEST_F(ImportTest, ShowsEachRowAsItWillBecomeARecordLineWithItsProblems) {
         EXPECT_EQ(model->index(1, 0).data(Qt::ToolTipRole).toString(), scientific);
         EXPECT_EQ(Row(window, 2).first(), QStringLiteral("5"));
         EXPECT_EQ(Row(window, 2)[1], QStringLiteral("FALTA MATRICULA"));
-        EXPECT_EQ(
-            Row(window, 3)[1],
-            QStringLiteral("AVISO: O NÚMERO NO PIS PARECE UM CPF, NÃO UM PIS: COMO PIS, O "
-                           "ÚLTIMO DÍGITO DEVERIA SER 6. SE NÃO HÁ PIS, CONVERTA O CPF PARA A "
-                           "FORMA 8 OU 9 (MENU DO CAMPO PIS OU DA LISTA)."));
+        EXPECT_EQ(Row(window, 3)[1],
+                  QStringLiteral("AVISO: O NÚMERO NO PIS PARECE UM CPF, NÃO UM PIS: CONFIRA O PIS "
+                                 "NO CADASTRO DO EMPREGADO. SE NÃO HÁ PIS, CONVERTA O CPF PARA A "
+                                 "FORMA 8 OU 9 (MENU DO CAMPO PIS OU DA LISTA)."));
         EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 2    IGNORADAS: 2"));
         EXPECT_TRUE(window.ImportButton()->isDefault());
     });
@@ -122,7 +121,7 @@ TEST_F(ImportTest, ReturnImportsTheGoodRowsAsOneUndoStepAndTellsWhatWasLeftOut) 
                              "TIPO DAS LINHAS: EDIÇÃO\n"
                              "COM AVISO: 1\n"
                              "LINHA 6 DA PLANILHA, LINHA 3 DA LISTA: AVISO: O NÚMERO NO PIS PARECE "
-                             "UM CPF, NÃO UM PIS: COMO PIS, O ÚLTIMO DÍGITO DEVERIA SER 6. SE NÃO "
+                             "UM CPF, NÃO UM PIS: CONFIRA O PIS NO CADASTRO DO EMPREGADO. SE NÃO "
                              "HÁ PIS, CONVERTA O CPF PARA A FORMA 8 OU 9 (MENU DO CAMPO PIS OU DA "
                              "LISTA).\n"
                              "LINHAS IGNORADAS: 2\n"
@@ -322,20 +321,19 @@ TEST_F(ImportTest, UnmarkedUtf16AndMostlyUtf8AreReadInTheirEncoding) {
 // A sheet too wide to show: its first 200 columns, with a note; a huge cell shown cut.
 TEST_F(ImportTest, AWideSheetShowsItsFirstColumnsAndAHugeCellCut) {
     QByteArray header("NOME;PIS;MATRICULA");
-    QByteArray row(QByteArray(60, 'A') + ";12345678900;7");
+    QByteArray row("ANA;12345678900;7;" + QByteArray(60, 'A'));
     for (int column = 3; column < 1000; ++column) {
         header += ";C" + QByteArray::number(column);
-        row += ";X";
+        row += column == 3 ? "" : ";X";
     }
     Import(Write(QStringLiteral("larga.csv"), header + "\r\n" + row + "\r\n"),
            [](ui::TImportWindow& window) {
                EXPECT_EQ(window.RoleBoxes().size(), 200U);
                EXPECT_EQ(window.Table()->model()->columnCount(), 202);
                EXPECT_EQ(window.Counts()->text(),
-                         QStringLiteral("A IMPORTAR: 0    IGNORADAS: 1    MOSTRADAS AS "
+                         QStringLiteral("A IMPORTAR: 1    IGNORADAS: 0    MOSTRADAS AS "
                                         "PRIMEIRAS 200 DE 1000 COLUNAS"));
-               EXPECT_EQ(Row(window, 0)[2], QString(50, QLatin1Char('A')) + QChar(0x2026));
-               EXPECT_EQ(Row(window, 0)[1], QStringLiteral("NOME COM MAIS DE 50 CARACTERES"));
+               EXPECT_EQ(Row(window, 0)[5], QString(50, QLatin1Char('A')) + QChar(0x2026));
            });
 }
 
@@ -438,6 +436,52 @@ TEST_F(ImportTest, ARowWithoutAPisGetsItsCpfInTheChosenForm) {
         true);
     EXPECT_EQ(ListBytes(), "1+1+I[812345678900[ANA[0[1[1\r\n"
                            "1+1+I[012345678900[BIA[0[1[2\r\n");
+}
+
+// A payroll export with full names, and a PIS column where the CPF was typed for someone without a
+// PIS: both rows come in, each with its warning in the preview and in the summary.
+TEST_F(ImportTest, ALongNameIsCutAtAWordAndAPisThatIsTheCpfGoesInForm8) {
+    const QString path = Write(QStringLiteral("rh.csv"),
+                               QByteArray("NOME;PIS;MATRICULA;CPF\r\n"
+                                          "Maria Aparecida dos Santos Oliveira de Albuquerque "
+                                          "Moreira;123.45678.90-0;1;\r\n"
+                                          "Bia;529.982.247-25;2;52998224725\r\n"
+                                          "Caio;11111111116;3;079.539.009-20\r\n"));
+    Import(
+        path,
+        [](ui::TImportWindow& window) {
+            // Form 8 whatever the window's choice for rows without a PIS.
+            window.CpfFormBox()->setCurrentIndex(1);
+            EXPECT_EQ(Row(window, 0)[1],
+                      QStringLiteral("AVISO: NOME COM 58 CARACTERES, GRAVADO COM 50: Maria "
+                                     "Aparecida dos Santos Oliveira de Albuquerque Moreira"));
+            EXPECT_EQ(Row(window, 0).last(),
+                      QStringLiteral("1+1+I[012345678900[MARIA APARECIDA DOS SANTOS OLIVEIRA DE "
+                                     "ALBUQUERQUE[0[1[1"));
+            EXPECT_EQ(Row(window, 1)[1],
+                      QStringLiteral("AVISO: O PIS É O CPF DA PESSOA: USADA A FORMA 8"));
+            EXPECT_EQ(Row(window, 1).last(), QStringLiteral("1+1+I[852998224726[BIA[0[1[2"));
+            EXPECT_EQ(Row(window, 2)[1], QString());
+            EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 3    IGNORADAS: 0"));
+            window.CpfFormBox()->setCurrentIndex(0);
+            QTest::keyClick(&window, Qt::Key_Return);
+        },
+        true);
+    EXPECT_EQ(ListBytes(),
+              "1+1+I[012345678900[MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALBUQUERQUE[0[1[1\r\n"
+              "1+1+I[852998224726[BIA[0[1[2\r\n"
+              "1+1+I[011111111116[CAIO[0[1[3\r\n");
+    ASSERT_EQ(modal.Boxes().size(), 1U);
+    EXPECT_EQ(
+        modal.Boxes()[0].Text,
+        QStringLiteral("COLABORADORES IMPORTADOS: 3\n"
+                       "TIPO DAS LINHAS: INCLUSÃO\n"
+                       "COM AVISO: 2\n"
+                       "LINHA 2 DA PLANILHA, LINHA 1 DA LISTA: AVISO: NOME COM 58 CARACTERES, "
+                       "GRAVADO COM 50: Maria Aparecida dos Santos Oliveira de Albuquerque "
+                       "Moreira\n"
+                       "LINHA 3 DA PLANILHA, LINHA 2 DA LISTA: AVISO: O PIS É O CPF DA "
+                       "PESSOA: USADA A FORMA 8"));
 }
 
 } // namespace

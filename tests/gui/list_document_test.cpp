@@ -312,7 +312,7 @@ protected:
     QWidget window;
     platform::TListDocument list{&window};
     platform::TMemo memo{list, &window};
-    platform::TEdit pis{&window, 12, false};
+    platform::TEdit pis{&window, 12, {}};
 };
 
 TEST_F(CommandsWithoutTheWindow, OpeningThenImportingEachTakeOneUndoStep) {

@@ -35,7 +35,8 @@ namespace {
 const QString kWorkedExample = QStringLiteral("1+1+I[012345678901[JOANA EXEMPLO[1[1[4321");
 const QString kValidLine = QStringLiteral("1+1+I[012345678900[JOANA EXEMPLO[1[1[4321");
 const QString kCheckDigitProblem =
-    QStringLiteral("O DÍGITO VERIFICADOR DO PIS NÃO CONFERE: O ÚLTIMO DEVERIA SER 0.");
+    QStringLiteral("O DÍGITO VERIFICADOR DO PIS NÃO CONFERE: CONFIRA O NÚMERO NO CADASTRO DO "
+                   "EMPREGADO.");
 
 class ListMarksTest : public FormTest {
 protected:
@@ -275,7 +276,8 @@ TEST_F(ListMarksTest, TextUndoAndSavedBytesAreTheSameWithMarksAsWithout) {
 
 const QString kSummary =
     QStringLiteral("PROBLEMAS NA LISTA:\n"
-                   "LINHA 1: O DÍGITO VERIFICADOR DO PIS NÃO CONFERE: O ÚLTIMO DEVERIA SER 0.\n"
+                   "LINHA 1: O DÍGITO VERIFICADOR DO PIS NÃO CONFERE: CONFIRA O NÚMERO NO "
+                   "CADASTRO DO EMPREGADO.\n"
                    "LINHA 1: A MESMA MATRICULA ESTÁ NA LINHA 2, COM OUTRO PIS.\n"
                    "LINHA 2: O MESMO PIS ESTÁ NA LINHA 4.\n"
                    "LINHA 2: A MESMA MATRICULA ESTÁ NA LINHA 1, COM OUTRO PIS.\n"
@@ -329,7 +331,8 @@ TEST(CheckListOfTheStore, ReadsTheListAsTheFileHoldsIt) {
                                   QStringLiteral("LINHA 4: A LINHA TEM 2 CAMPOS SEPARADOS POR "
                                                  "\"[\": O RELÓGIO ESPERA 6."),
                                   QStringLiteral("LINHA 4: O DÍGITO VERIFICADOR DO PIS NÃO "
-                                                 "CONFERE: O ÚLTIMO DEVERIA SER 9.")}));
+                                                 "CONFERE: CONFIRA O NÚMERO NO CADASTRO DO "
+                                                 "EMPREGADO.")}));
 }
 
 TEST_F(ListMarksTest, VerificarListaIsInTheListsContextMenuAfterTheEditActions) {
