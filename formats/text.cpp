@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace morvela::formats {
@@ -14,7 +15,64 @@ namespace {
     throw std::runtime_error("Text holds a character outside Windows-1252");
 }
 
+// A character and the combining marks that follow it, which the operator sees as one letter.
+qsizetype ClusterLength(QStringView text, qsizetype start) {
+    qsizetype end = start + 1;
+    if (text[start].isHighSurrogate() && end < text.size() && text[end].isLowSurrogate()) {
+        ++end;
+    }
+    while (end < text.size() && text[end].isMark()) {
+        ++end;
+    }
+    return end - start;
+}
+
+// The letter of Windows-1252 nearest to `cluster`, with as many of its marks, in their canonical
+// order, as still compose into a character with a byte; nothing when its base is no such letter.
+std::optional<QChar> NearestLetter(QStringView cluster) {
+    const QString decomposed = cluster.toString().normalized(QString::NormalizationForm_D);
+    const QChar base = decomposed.front();
+    if (!base.isLetter() || !IsCp1252Char(base) ||
+        !std::all_of(decomposed.begin() + 1, decomposed.end(),
+                     [](QChar mark) { return mark.isMark(); })) {
+        return std::nullopt;
+    }
+    for (qsizetype marks = decomposed.size() - 1; marks > 0; --marks) {
+        const QString composed =
+            decomposed.first(marks + 1).normalized(QString::NormalizationForm_C);
+        if (composed.size() == 1 && IsCp1252Char(composed.front())) {
+            return composed.front();
+        }
+    }
+    return base;
+}
+
 } // namespace
+
+QString WithNearestLetters(QStringView text) {
+    QString nearest;
+    nearest.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const QStringView cluster = text.sliced(i, ClusterLength(text, i));
+        i += cluster.size();
+        if (cluster.size() == 1 && IsCp1252Char(cluster.front())) {
+            nearest.append(cluster.front());
+        } else if (const auto letter = NearestLetter(cluster)) {
+            nearest.append(*letter);
+        } else {
+            nearest.append(cluster);
+        }
+    }
+    return nearest;
+}
+
+std::optional<QString> NearestCp1252(QStringView text) {
+    QString nearest = WithNearestLetters(text);
+    if (!std::all_of(nearest.begin(), nearest.end(), IsCp1252Char)) {
+        return std::nullopt;
+    }
+    return nearest;
+}
 
 QString FromCp1252(std::string_view bytes) {
     const std::u16string text = DecodeCp1252(bytes);

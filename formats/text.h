@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <string>
 #include <string_view>
@@ -25,6 +26,14 @@ bool IsCp1252Char(QChar ch);
 // What a line of the list may hold besides its line break: a Windows-1252 character that is not a
 // control character (the field separator is one of its characters).
 bool IsListCharacter(QChar ch);
+
+// `text` with each character Windows-1252 lacks that is one of its letters with marks (by its
+// canonical decomposition, or as a letter followed by combining marks) written as that letter with
+// the marks Windows-1252 keeps: "Ć" as "C", "ǘ" as "ü". Every other character stays as it is, "Ł"
+// and "ẞ" among them: their likeness to a letter is no decomposition.
+QString WithNearestLetters(QStringView text);
+// WithNearestLetters(text), when it leaves no character without a byte.
+std::optional<QString> NearestCp1252(QStringView text);
 
 // CR, LF and Unicode's line and paragraph separators: each ends a line wherever text comes from.
 bool IsLineBreak(QChar ch);

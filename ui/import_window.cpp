@@ -67,8 +67,9 @@ TSheetDefaults WithChosenCpfForm(TSheetDefaults defaults) {
 
 TImportWindow::TImportWindow(QWidget* parent, formats::TSheetInput input, TSheetDefaults defaults,
                              const QStringList& tipoCaptions, std::string listText)
-    : QDialog(parent), model_(new TSheetModel(std::move(input), WithChosenCpfForm(defaults),
-                                              tipoCaptions, std::move(listText), this)),
+    : QDialog(parent),
+      model_(new TSheetModel(std::move(input), WithChosenCpfForm(std::move(defaults)), tipoCaptions,
+                             std::move(listText), this)),
       table_(new QTableView(this)), roleStrip_(new QWidget(this)),
       encodingBox_(new QComboBox(this)), separatorBox_(new QComboBox(this)),
       encodingLabel_(new QLabel(MessageText(kEncodingLabel), this)),

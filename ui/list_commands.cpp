@@ -101,7 +101,13 @@ std::optional<QByteArray> TListCommands::ReadChosenFile(const QString& path) {
 void TListCommands::ImportSource(formats::TSheetInput source) {
     // The import window has a TIPO of its own, INCLUSÃO each time: the main window's, which GERAR
     // left as the last line needed it, is neither read nor changed.
-    const TSheetDefaults defaults{TEntryOperation::eoInclusao, inputs_.VerificaDigital()};
+    const TSheetDefaults defaults{
+        TEntryOperation::eoInclusao, inputs_.VerificaDigital(), TPisForm::pfCpf8,
+        [](std::u16string_view cell) {
+            return formats::WithNearestLetters(
+                       QStringView(cell.data(), static_cast<qsizetype>(cell.size())))
+                .toStdU16String();
+        }};
     std::string listText = list_.Text();
     const std::size_t firstNewLine = LineCount(listText) + 1;
     std::string lines;
@@ -173,7 +179,8 @@ void TListCommands::ImportText(QString text) {
 }
 
 // The bytes of a list saved again as UTF-8, as Windows-1252, when the operator wants them so and
-// every character has a byte; nothing once the operator has been told why not.
+// every character has a byte, or a nearest letter the operator takes; nothing once the operator
+// has been told why not.
 std::optional<std::string> TListCommands::FromUtf8List(std::string_view bytes) {
     if (!platform::AskQuestion(&window_, MessageText(kUtf8ListQuestion), MessageText(kYes),
                                MessageText(kNo))) {
@@ -182,6 +189,16 @@ std::optional<std::string> TListCommands::FromUtf8List(std::string_view bytes) {
     TUtf8ListConversion conversion = Utf8ListToCp1252(bytes);
     if (conversion.Unmapped.empty()) {
         return std::move(conversion.Bytes);
+    }
+    const std::string_view text = WithoutUtf8Mark(bytes);
+    if (const auto nearest = formats::NearestCp1252(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))) {
+        if (!platform::AskQuestion(&window_,
+                                   MessageText(NearestLettersQuestion(conversion.Unmapped)),
+                                   MessageText(kYes), MessageText(kNo))) {
+            return std::nullopt;
+        }
+        return formats::ToCp1252(*nearest);
     }
     platform::TMessageList message{MessageText(kUnmappedCharactersHeading), {}, {}};
     for (const TUnmappedLine& line : conversion.Unmapped) {

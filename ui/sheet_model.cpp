@@ -52,7 +52,7 @@ TProgress Share(const TProgress& progress, double from, double to) {
 
 TSheetModel::TSheetModel(formats::TSheetInput input, TSheetDefaults defaults,
                          QStringList tipoCaptions, std::string listText, QWidget* window)
-    : QAbstractTableModel(window), window_(window), defaults_(defaults),
+    : QAbstractTableModel(window), window_(window), defaults_(std::move(defaults)),
       tipoCaptions_(std::move(tipoCaptions)), separator_(kSheetSeparators.front()),
       listText_(std::move(listText)) {
     if (auto* workbook = std::get_if<formats::TWorkbook>(&input)) {
@@ -151,7 +151,8 @@ bool TSheetModel::Wait(const std::function<void(const TProgress& progress)>& wor
 }
 
 TSheetImport TSheetModel::MapAndMark(const TSheetRows& rows, const TSheetLayout& layout,
-                                     TSheetDefaults defaults, const TProgress& progress) const {
+                                     const TSheetDefaults& defaults,
+                                     const TProgress& progress) const {
     TSheetImport sheet = MapSheet(rows, layout, defaults, Share(progress, 0, 0.5));
     MarkDuplicates(sheet, listText_, Share(progress, 0.5, 1));
     return sheet;
@@ -189,7 +190,7 @@ bool TSheetModel::Remap(TSheetLayout layout, TSheetDefaults defaults) {
     }
     beginResetModel();
     layout_ = std::move(layout);
-    defaults_ = defaults;
+    defaults_ = std::move(defaults);
     sheet_ = std::move(sheet);
     Filter();
     endResetModel();

@@ -92,7 +92,8 @@ private:
     // Runs `work` off the window's thread; false when the operator canceled it.
     bool Wait(const std::function<void(const TProgress& progress)>& work);
     [[nodiscard]] TSheetImport MapAndMark(const TSheetRows& rows, const TSheetLayout& layout,
-                                          TSheetDefaults defaults, const TProgress& progress) const;
+                                          const TSheetDefaults& defaults,
+                                          const TProgress& progress) const;
     // Rows with the layout found for them and their mapping, made together off the window's thread
     // and taken together.
     struct TLaidOut {

@@ -18,6 +18,17 @@ std::string UnmappedCharactersLine(std::size_t line, std::u32string_view charact
     return ListProblemLine(line, named);
 }
 
+std::string NearestLettersQuestion(const std::vector<TUnmappedLine>& unmapped) {
+    std::string text = "ESTES CARACTERES NÃO EXISTEM EM WINDOWS-1252, O CÓDIGO DO RELÓGIO:";
+    for (std::size_t i = 0; i < unmapped.size() && i < kShownUnmappedLines; ++i) {
+        text += '\r' + UnmappedCharactersLine(unmapped[i].Line, unmapped[i].Characters);
+    }
+    if (unmapped.size() > kShownUnmappedLines) {
+        text += "\rE MAIS " + std::to_string(unmapped.size() - kShownUnmappedLines) + " LINHAS";
+    }
+    return text + "\rABRIR COM A LETRA MAIS PRÓXIMA NO LUGAR DE CADA UM (\"Ć\" COMO \"C\")?";
+}
+
 std::string LongListLineMessage(std::size_t line, std::size_t limit) {
     return "A LINHA " + std::to_string(line) + " DO ARQUIVO TEM MAIS DE " + std::to_string(limit) +
            " BYTES: NADA FOI ABERTO.";

@@ -2,9 +2,12 @@
 // that end with ": " are followed by the file's path.
 #pragma once
 
+#include "list_opening.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvela {
 
@@ -64,6 +67,12 @@ inline constexpr std::string_view kUnmappedCharactersHeading =
 
 // "LINHA 3: "ć" "ş"", each character named (NamedCharacter).
 std::string UnmappedCharactersLine(std::size_t line, std::u32string_view characters);
+
+// A UTF-8 list whose characters without a byte are all letters with marks: the lines that hold
+// them (the first kShownUnmappedLines, then how many more), and whether to open it with the
+// nearest letters instead ("Ć" as "C").
+inline constexpr std::size_t kShownUnmappedLines = 10;
+std::string NearestLettersQuestion(const std::vector<TUnmappedLine>& unmapped);
 
 // "A LINHA n DO ARQUIVO TEM MAIS DE 1000 BYTES: NADA FOI ABERTO."
 std::string LongListLineMessage(std::size_t line, std::size_t limit);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace morvela {
 namespace {
@@ -166,6 +168,73 @@ void TakeText(std::u16string_view cell, TColumnRole column, std::size_t limit, b
     if (cell.size() > limit) {
         problems.push_back({column, TProblemKind::pkTooLong});
     }
+}
+
+// The start and end of each word of `text`.
+std::vector<std::pair<std::size_t, std::size_t>> Words(std::u16string_view text) {
+    std::vector<std::pair<std::size_t, std::size_t>> words;
+    for (std::size_t i = 0; i < text.size();) {
+        if (IsBlankCharacter(text[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && !IsBlankCharacter(text[i])) {
+            ++i;
+        }
+        words.emplace_back(start, i);
+    }
+    return words;
+}
+
+// `cell` with the nearest letters for those the clock lacks, kept in `nearest`, when that leaves
+// no character a field refuses; else the cell as it is, refused as it would be typed.
+std::u16string_view WithNearestLetters(std::u16string_view cell, bool capitals,
+                                       const TNearestLetters& nearestLetters,
+                                       std::u16string& nearest) {
+    const auto refused = [capitals](char16_t ch) {
+        return !IsFieldCharacter(capitals ? Cp1252Capital(ch) : ch);
+    };
+    if (!nearestLetters || std::none_of(cell.begin(), cell.end(), refused)) {
+        return cell;
+    }
+    nearest = nearestLetters(cell);
+    if (std::any_of(nearest.begin(), nearest.end(), refused)) {
+        return cell;
+    }
+    return nearest;
+}
+
+// The words from the first to the last that `nearest` wrote otherwise than `cell`, within the
+// first `recorded` characters of `nearest`. A blank is never replaced: the words pair up.
+void NoteReplacedWords(std::u16string_view cell, std::u16string_view nearest, std::size_t recorded,
+                       TColumnRole column, bool capitals, std::vector<TReplacedLetters>& replaced) {
+    const auto written = Words(cell);
+    const auto kept = Words(nearest.substr(0, recorded));
+    std::optional<std::size_t> first;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < kept.size() && i < written.size(); ++i) {
+        const auto [start, end] = written[i];
+        if (cell.substr(start, end - start) !=
+            nearest.substr(kept[i].first, kept[i].second - kept[i].first)) {
+            first = first.value_or(i);
+            last = i;
+        }
+    }
+    if (!first) {
+        return;
+    }
+    TReplacedLetters words{
+        column,
+        std::u16string(
+            cell.substr(written[*first].first, written[last].second - written[*first].first)),
+        std::u16string(nearest.substr(kept[*first].first, kept[last].second - kept[*first].first))};
+    if (capitals) {
+        for (char16_t& ch : words.Recorded) {
+            ch = static_cast<char16_t>(Cp1252Capital(ch));
+        }
+    }
+    replaced.push_back(std::move(words));
 }
 
 // The digits of a PIS or CPF cell without its punctuation, padded to `length` as a number column
@@ -346,7 +415,7 @@ TSheetLayout FindSheetLayout(const std::vector<TSheetRow>& rows) {
 }
 
 TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
-                        const std::vector<TColumnRole>& roles, TSheetDefaults defaults,
+                        const std::vector<TColumnRole>& roles, const TSheetDefaults& defaults,
                         const std::vector<std::size_t>& fractionColumns) {
     TSheetEntry entry;
     entry.RowNumber = rowNumber;
@@ -365,11 +434,17 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
         return has;
     };
 
-    const std::u16string_view nome = cell(TColumnRole::crNome);
+    std::u16string nearestNome;
+    const std::u16string_view nomeCell = cell(TColumnRole::crNome);
+    const std::u16string_view nome =
+        WithNearestLetters(nomeCell, true, defaults.NearestLetters, nearestNome);
     const std::u16string_view kept = NomeWithinLimit(nome);
     TakeText(kept, TColumnRole::crNome, kNomeLength, true, entry.Entry.Nome, entry.Problems);
     if (kept.size() < nome.size()) {
-        entry.NomeAsWritten = nome;
+        entry.NomeAsWritten = nomeCell;
+    }
+    if (nome.data() != nomeCell.data()) {
+        NoteReplacedWords(nomeCell, nome, kept.size(), TColumnRole::crNome, true, entry.Replaced);
     }
     const bool hasCpf = ColumnOf(roles, TColumnRole::crCpf) < roles.size();
     if (!fraction(TColumnRole::crPis) &&
@@ -379,8 +454,16 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
                 entry);
     }
     if (!fraction(TColumnRole::crMatricula)) {
-        TakeText(cell(TColumnRole::crMatricula), TColumnRole::crMatricula, kMatriculaLength, false,
+        std::u16string nearestMatricula;
+        const std::u16string_view matriculaCell = cell(TColumnRole::crMatricula);
+        const std::u16string_view matricula =
+            WithNearestLetters(matriculaCell, false, defaults.NearestLetters, nearestMatricula);
+        TakeText(matricula, TColumnRole::crMatricula, kMatriculaLength, false,
                  entry.Entry.Matricula, entry.Problems);
+        if (matricula.data() != matriculaCell.data()) {
+            NoteReplacedWords(matriculaCell, matricula, matricula.size(), TColumnRole::crMatricula,
+                              false, entry.Replaced);
+        }
     }
     if (const auto tipo = cell(TColumnRole::crTipo); !tipo.empty()) {
         if (const auto operation = OperationOf(tipo)) {
@@ -402,8 +485,8 @@ TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
     return entry;
 }
 
-TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheetDefaults defaults,
-                      const TProgress& progress) {
+TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout,
+                      const TSheetDefaults& defaults, const TProgress& progress) {
     TSheetImport sheet;
     sheet.Rows.reserve(rows.Count());
     const std::vector<TRowReadProblem>& readProblems = rows.Problems();
@@ -439,7 +522,8 @@ TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheet
 }
 
 TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
-                      TSheetDefaults defaults, const std::vector<TRowReadProblem>& readProblems,
+                      const TSheetDefaults& defaults,
+                      const std::vector<TRowReadProblem>& readProblems,
                       const std::vector<TCellPlace>& fractions) {
     return MapSheet(TSheetRows(rows, readProblems, fractions), layout, defaults);
 }

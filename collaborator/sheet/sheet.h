@@ -1,7 +1,8 @@
 // Rows of a spreadsheet turned into collaborator entries through the same rules as typing: what a
 // field would refuse or cut is a problem of its row instead, shown and never imported. Two things
 // are mended, with a warning: a NOME too long (payroll systems keep full names) is cut at a word,
-// and a PIS that is the row's own CPF is taken as no PIS.
+// a PIS that is the row's own CPF is taken as no PIS, and letters the clock lacks in NOME or
+// MATRICULA become the nearest letters it has, when every one has such a letter.
 #pragma once
 
 #include "pis_field.h"
@@ -10,6 +11,7 @@
 #include "sheet_rows.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,12 +79,26 @@ struct TCellProblem {
     friend bool operator==(const TCellProblem&, const TCellProblem&) = default;
 };
 
+// A cell with each letter the clock lacks written as the nearest letter it has, and every other
+// character as it is.
+using TNearestLetters = std::function<std::u16string(std::u16string_view)>;
+
 // TIPO and VERIFICA DIGITAL where the sheet has no such column, or an empty cell in it; the form
-// of the CPF of a row without a PIS.
+// of the CPF of a row without a PIS; the letters for those the clock lacks (none: refused).
 struct TSheetDefaults {
     TEntryOperation Tipo = TEntryOperation::eoInclusao;
     bool VerificaDigital = false;
     TPisForm CpfForm = TPisForm::pfCpf8;
+    TNearestLetters NearestLetters{};
+};
+
+// The words of a cell, from the first to the last with a letter the clock lacks, as the sheet
+// wrote them and as the field holds them.
+struct TReplacedLetters {
+    TColumnRole Column = TColumnRole::crIgnorar;
+    std::u16string AsWritten;
+    std::u16string Recorded;
+    friend bool operator==(const TReplacedLetters&, const TReplacedLetters&) = default;
 };
 
 struct TSheetEntry {
@@ -94,9 +110,11 @@ struct TSheetEntry {
     // The NOME cell as written, when it was longer than the field and Entry.Nome holds it cut.
     std::u16string NomeAsWritten;
     bool PisIsCpf = false; // the PIS cell held the row's CPF: the field has the CPF in form 8
+    std::vector<TReplacedLetters> Replaced;
     [[nodiscard]] bool Importable() const { return Problems.empty() && ReadProblems.empty(); }
     [[nodiscard]] bool HasWarning() const {
-        return Pis.Problem != TPisProblem::ppNone || !NomeAsWritten.empty() || PisIsCpf;
+        return Pis.Problem != TPisProblem::ppNone || !NomeAsWritten.empty() || PisIsCpf ||
+               !Replaced.empty();
     }
 };
 
@@ -113,15 +131,15 @@ std::u16string_view NomeWithinLimit(std::u16string_view nome);
 // One row; `rowNumber` is the spreadsheet's; `fractionColumns`, the columns of its number cells
 // with a fraction.
 TSheetEntry MapSheetRow(const TSheetRow& row, std::size_t rowNumber,
-                        const std::vector<TColumnRole>& roles, TSheetDefaults defaults,
+                        const std::vector<TColumnRole>& roles, const TSheetDefaults& defaults,
                         const std::vector<std::size_t>& fractionColumns = {});
 
 // Every row but the header, read once in order.
-TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout, TSheetDefaults defaults,
-                      const TProgress& progress = {});
+TSheetImport MapSheet(const TSheetRows& rows, const TSheetLayout& layout,
+                      const TSheetDefaults& defaults, const TProgress& progress = {});
 // `readProblems` and `fractions`, in the order of the rows, as the reader found them.
 TSheetImport MapSheet(const std::vector<TSheetRow>& rows, const TSheetLayout& layout,
-                      TSheetDefaults defaults,
+                      const TSheetDefaults& defaults,
                       const std::vector<TRowReadProblem>& readProblems = {},
                       const std::vector<TCellPlace>& fractions = {});
 

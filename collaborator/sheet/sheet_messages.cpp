@@ -167,6 +167,11 @@ std::string NomeCutText(const TSheetEntry& entry) {
            (nome.size() > kShownLength ? "…" : "");
 }
 
+std::string ReplacedLettersText(const TReplacedLetters& replaced) {
+    return std::string(FieldName(replaced.Column)) + ": \"" + Utf8Text(replaced.AsWritten) +
+           "\" GRAVADO COMO \"" + Utf8Text(replaced.Recorded) + '"';
+}
+
 std::string RowStatusText(const TSheetEntry& entry) {
     std::string text;
     const auto add = [&text](const std::string& part) {
@@ -186,6 +191,9 @@ std::string RowStatusText(const TSheetEntry& entry) {
     };
     if (!entry.NomeAsWritten.empty()) {
         warn(NomeCutText(entry));
+    }
+    for (const TReplacedLetters& replaced : entry.Replaced) {
+        warn(ReplacedLettersText(replaced));
     }
     if (entry.PisIsCpf) {
         warn(kPisIsCpfText);

@@ -97,6 +97,9 @@ std::vector<std::string> ImportSummaryLines(const TSheetImport& sheet, std::size
 // A row imported all the same: "NOME COM 58 CARACTERES, GRAVADO COM 47: " and the name as the
 // sheet wrote it.
 std::string NomeCutText(const TSheetEntry& entry);
+// A row imported with the nearest letters for those the clock lacks:
+// "NOME: "OSIĆ" GRAVADO COMO "OSIC"".
+std::string ReplacedLettersText(const TReplacedLetters& replaced);
 inline constexpr std::string_view kPisIsCpfText = "O PIS É O CPF DA PESSOA: USADA A FORMA 8";
 
 // What a row of the preview says beside it: its problems, or its warnings, each after "AVISO: ";

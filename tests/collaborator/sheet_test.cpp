@@ -291,6 +291,55 @@ TEST(MapSheetRow, CutsANomeTooLongAfterItsLastWholeWordWithAWarning) {
     }
 }
 
+// Letters the clock lacks become the nearest ones where every one has such a letter, the words
+// that changed named from the first to the last; else the row is refused as typing refuses.
+TEST(MapSheetRow, WritesLettersTheClockLacksAsTheNearestOnesWithAWarning) {
+    TSheetDefaults defaults;
+    // The window's rule, as far as these cases need it: "ć" and "Ć" have a nearest letter.
+    defaults.NearestLetters = [](std::u16string_view cell) {
+        std::u16string nearest(cell);
+        for (char16_t& ch : nearest) {
+            ch = ch == u'\u0107' ? u'c' : ch == u'\u0106' ? u'C' : ch;
+        }
+        return nearest;
+    };
+    struct Case {
+        std::u16string nome;
+        std::u16string matricula;
+        std::string line; // empty: refused
+        std::string status;
+    };
+    const std::u16string longName = u"Maria Aparecida dos Santos Oliveira de Albuquerque Osi\u0107";
+    const Case cases[] = {
+        {u"Marko Osi\u0107", u"7", "1+1+I[012345678900[MARKO OSIC[0[1[7",
+         "AVISO: NOME: \"Osi\u0107\" GRAVADO COMO \"OSIC\""},
+        {u"\u0106iro da Silvi\u0107 Neto", u"A\u0107",
+         "1+1+I[012345678900[CIRO DA SILVIC NETO[0[1[Ac",
+         "AVISO: NOME: \"\u0106iro da Silvi\u0107\" GRAVADO COMO \"CIRO DA SILVIC\"; AVISO: "
+         "MATRICULA: \"A\u0107\" GRAVADO COMO \"Ac\""},
+        // A word the cut leaves out is not named.
+        {longName, u"7",
+         "1+1+I[012345678900[MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALBUQUERQUE[0[1[7",
+         "AVISO: NOME COM 55 CARACTERES, GRAVADO COM 50: Maria Aparecida dos Santos Oliveira de "
+         "Albuquerque Osi\u0107"},
+        // One character without a nearest letter: the row is refused, named by its first.
+        {u"Osi\u0107 \u0141ukasz", u"7", "", "NOME: O CARACTERE \"\u0107\" NÃO EXISTE NO RELÓGIO"},
+    };
+    for (const Case& c : cases) {
+        const TSheetEntry entry = MapSheetRow({c.nome, u"12345678900", c.matricula}, 2,
+                                              {crNome, crPis, crMatricula}, defaults);
+        EXPECT_EQ(entry.Importable(), !c.line.empty()) << c.line;
+        if (entry.Importable()) {
+            EXPECT_EQ(BuildRecordLine(entry.Entry), c.line);
+        }
+        EXPECT_EQ(RowStatusText(entry), c.status);
+    }
+    // Without the rule, as typing: refused.
+    EXPECT_EQ(RowStatusText(MapSheetRow({u"Marko Osi\u0107", u"12345678900", u"7"}, 2,
+                                        {crNome, crPis, crMatricula}, {})),
+              "NOME: O CARACTERE \"\u0107\" NÃO EXISTE NO RELÓGIO");
+}
+
 // A PIS cell that repeats the row's CPF is no PIS: the row gets its CPF in form 8, whatever form
 // the window chose for rows without a PIS.
 TEST(MapSheetRow, APisThatIsTheRowsOwnCpfIsTakenAsNoPisInForm8) {

@@ -484,6 +484,44 @@ TEST_F(ImportTest, ALongNameIsCutAtAWordAndAPisThatIsTheCpfGoesInForm8) {
                        "PESSOA: USADA A FORMA 8"));
 }
 
+// A name spelled with letters the clock lacks comes in with the nearest ones it has, told which;
+// a row with a character that has none is refused as it would be typed.
+TEST_F(ImportTest, LettersTheClockLacksComeInAsTheNearestLettersWithAWarning) {
+    const QString path = Write(QStringLiteral("nomes.csv"),
+                               QStringLiteral("NOME;PIS;MATRICULA\r\n"
+                                              "Marko Osi\u0107;12345678900;\u015E1\r\n"
+                                              "\u0106iro da Silvi\u0107;11111111116;2\r\n"
+                                              "\u0141ukasz Osi\u0107;52998224725;3\r\n")
+                                   .toUtf8());
+    Import(
+        path,
+        [](ui::TImportWindow& window) {
+            EXPECT_EQ(Row(window, 0)[1], QStringLiteral("AVISO: NOME: \"Osi\u0107\" GRAVADO COMO "
+                                                        "\"OSIC\"; AVISO: MATRICULA: \"\u015E1\" "
+                                                        "GRAVADO COMO \"S1\""));
+            EXPECT_EQ(Row(window, 2)[1],
+                      QStringLiteral("NOME: O CARACTERE \"\u0141\" NÃO EXISTE NO RELÓGIO"));
+            EXPECT_EQ(window.Counts()->text(), QStringLiteral("A IMPORTAR: 2    IGNORADAS: 1"));
+            QTest::keyClick(&window, Qt::Key_Return);
+        },
+        true);
+    EXPECT_EQ(ListBytes(), "1+1+I[012345678900[MARKO OSIC[0[1[S1\r\n"
+                           "1+1+I[011111111116[CIRO DA SILVIC[0[1[2\r\n");
+    ASSERT_EQ(modal.Boxes().size(), 1U);
+    EXPECT_EQ(modal.Boxes()[0].Text,
+              QStringLiteral("COLABORADORES IMPORTADOS: 2\n"
+                             "TIPO DAS LINHAS: INCLUSÃO\n"
+                             "COM AVISO: 2\n"
+                             "LINHA 2 DA PLANILHA, LINHA 1 DA LISTA: AVISO: NOME: \"Osi\u0107\" "
+                             "GRAVADO COMO \"OSIC\"; AVISO: MATRICULA: \"\u015E1\" GRAVADO "
+                             "COMO \"S1\"\n"
+                             "LINHA 3 DA PLANILHA, LINHA 2 DA LISTA: AVISO: NOME: \"\u0106iro da "
+                             "Silvi\u0107\" GRAVADO COMO \"CIRO DA SILVIC\"\n"
+                             "LINHAS IGNORADAS: 1\n"
+                             "LINHA 4 DA PLANILHA: NOME: O CARACTERE \"\u0141\" NÃO EXISTE NO "
+                             "RELÓGIO"));
+}
+
 } // namespace
 } // namespace morvela::test
 

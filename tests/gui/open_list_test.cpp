@@ -148,19 +148,20 @@ TEST_F(OpenListTest, AUtf8ListOpensConvertedOnSimAndSavesAsWindows1252) {
 }
 
 // Characters Windows-1252 has no byte for are named with their lines, each once, and nothing
-// opens; a Windows-1252 list with accents is not UTF-8 and opens without a question.
+// opens when one of them has no nearest letter ("Ł" has none); a Windows-1252 list with accents
+// is not UTF-8 and opens without a question.
 TEST_F(OpenListTest, AUtf8ListWithCharactersWithoutAByteOpensNothingAndNamesThem) {
     SetList("OLD\r\n");
     Open(
         Write(QStringLiteral("utf8.txt"), QByteArray("1+1+I[012345678900[LUKA \xC4\x86OR\xC4\x86"
                                                      "E[1[1[1\r\n"
                                                      "1+1+I[012000000020[ANA[1[1[2\r\n"
-                                                     "1+1+I[012000000080[\xC8\x98TEFAN[1[1[3\r\n")),
+                                                     "1+1+I[012000000080[\xC5\x81UKASZ[1[1[3\r\n")),
         [](TModalDriver& answers) { answers.ThenBox(Qt::Key_Return).ThenBox(); });
     ASSERT_EQ(modal.Boxes().size(), 2U);
     EXPECT_EQ(modal.Boxes()[1].Text,
               QStringLiteral("ESTES CARACTERES NÃO EXISTEM EM WINDOWS-1252, O CÓDIGO DO RELÓGIO: "
-                             "NADA FOI ABERTO.\nLINHA 1: \"Ć\"\nLINHA 3: \"Ș\""));
+                             "NADA FOI ABERTO.\nLINHA 1: \"Ć\"\nLINHA 3: \"Ł\""));
     EXPECT_EQ(ListBytes(), "OLD\r\n");
 
     Open(Write(QStringLiteral("cp1252.txt"), kSavedList),
@@ -168,6 +169,43 @@ TEST_F(OpenListTest, AUtf8ListWithCharactersWithoutAByteOpensNothingAndNamesThem
     ASSERT_EQ(modal.Boxes().size(), 3U);
     EXPECT_EQ(modal.Boxes()[2].Text, kReplaceQuestion) << "no question of UTF-8";
     EXPECT_EQ(ListBytes(), kSavedList.toStdString());
+}
+
+// When every character without a byte is a letter with marks, the lines are named and SIM opens
+// the list with the nearest letters, one step of the undo; NÃO opens nothing.
+TEST_F(OpenListTest, AUtf8ListOfLettersWithMarksOpensWithTheNearestLettersOnSim) {
+    const QString kQuestion =
+        QStringLiteral("ESTES CARACTERES NÃO EXISTEM EM WINDOWS-1252, O CÓDIGO DO RELÓGIO:\n"
+                       "LINHA 1: \"Ć\"\nLINHA 3: \"Ș\" \"ǘ\"\n"
+                       "ABRIR COM A LETRA MAIS PRÓXIMA NO LUGAR DE CADA UM (\"Ć\" COMO \"C\")?");
+    const QString path =
+        Write(QStringLiteral("utf8.txt"), QByteArray("1+1+I[012345678900[LUKA \xC4\x86OR\xC4\x86"
+                                                     "E[1[1[1\r\n"
+                                                     "1+1+I[012000000020[JOS\xC3\x89[1[1[2\r\n"
+                                                     "1+1+I[012000000080[\xC8\x98TEFAN[1[1[\xC7\x98"
+                                                     "3\r\n"));
+    SetList("OLD\r\n");
+    Open(path,
+         [](TModalDriver& answers) { answers.ThenBox(Qt::Key_Return).ThenBox(Qt::Key_Escape); });
+    ASSERT_EQ(modal.Boxes().size(), 2U);
+    EXPECT_EQ(modal.Boxes()[1].Text, kQuestion);
+    EXPECT_EQ(modal.Boxes()[1].Buttons,
+              (QStringList{QStringLiteral("SIM"), QStringLiteral("NÃO")}));
+    EXPECT_EQ(ListBytes(), "OLD\r\n") << "NÃO opens nothing";
+
+    Open(path, [](TModalDriver& answers) {
+        answers.ThenBox(Qt::Key_Return).ThenBox(Qt::Key_Return).ThenBox(Qt::Key_Return);
+    });
+    ASSERT_EQ(modal.Boxes().size(), 5U);
+    EXPECT_EQ(modal.Boxes()[3].Text, kQuestion);
+    EXPECT_EQ(modal.Boxes()[4].Text, kReplaceQuestion);
+    EXPECT_EQ(ListBytes(), "1+1+I[012345678900[LUKA CORCE[1[1[1\r\n"
+                           "1+1+I[012000000020[JOS\xC9[1[1[2\r\n"
+                           "1+1+I[012000000080[STEFAN[1[1[\xFC"
+                           "3\r\n");
+    form->Memo1->setFocus();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ListBytes(), "OLD\r\n");
 }
 
 TEST_F(OpenListTest, AByteThatIsNoCharacterOpensNothingAndNamesItsLine) {

@@ -11,6 +11,9 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace morvela::test {
 namespace {
 
@@ -73,6 +76,35 @@ TEST(ListInput, EveryKindOfLineBreakBecomesOneAndForeignCharactersGo) {
     EXPECT_EQ(platform::ListInput(QStringLiteral("\r\n\r\nx中€"), &dropped),
               QStringLiteral("\n\nx€"));
     EXPECT_TRUE(dropped);
+}
+
+// A letter the clock lacks becomes the letter it has under the marks, with those marks
+// Windows-1252 keeps; what is no letter with marks stays refused.
+TEST(NearestCp1252, WritesALetterWithMarksAsTheNearestLetterWithAByte) {
+    struct TCase {
+        QString Text;
+        std::optional<QString> Nearest;
+    };
+    const std::vector<TCase> cases = {
+        {QStringLiteral("MARKO OSI\u0106"), QStringLiteral("MARKO OSIC")},
+        {QStringLiteral("\u015Eahin"), QStringLiteral("Sahin")},
+        {QStringLiteral("\u01D8"), QStringLiteral("\u00FC")},        // ǘ keeps its diaeresis
+        {QStringLiteral("Jos\u00E9"), QStringLiteral("Jos\u00E9")},  // é has its byte
+        {QStringLiteral("Jose\u0301"), QStringLiteral("Jos\u00E9")}, // e and a combining acute
+        {QStringLiteral("OSIC\u0301"), QStringLiteral("OSIC")},      // C and an acute: Ć, C
+        {QStringLiteral("\u212B"), QStringLiteral("\u00C5")},        // the Angstrom sign
+        {QStringLiteral("\u0141ukasz"), std::nullopt},               // Ł has no decomposition
+        {QStringLiteral("STRA\u1E9EE"), std::nullopt},               // nor ẞ
+        {QStringLiteral("\u0419"), std::nullopt},                    // Й: its base has no byte
+        {QStringLiteral(" \u0301"), std::nullopt},                   // a mark over no letter
+        {QStringLiteral("\U0001F600"), std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(formats::NearestCp1252(c.Text), c.Nearest) << c.Text.toStdString();
+    }
+    // What has no nearest letter stays as it is beside what has one.
+    EXPECT_EQ(formats::WithNearestLetters(QStringLiteral("\u0141\u0106")),
+              QStringLiteral("\u0141C"));
 }
 
 // The NOME field and a spreadsheet's names take the same capitals: Qt's own, where the code page
