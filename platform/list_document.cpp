@@ -176,15 +176,18 @@ void TListDocument::MarkSaved() {
 // of reach.
 void TListDocument::TextChanged() {
     if (!text_->isUndoRedoEnabled()) {
-        SavedOutOfReach();
+        SetModifiedAnew(true);
     }
 }
 
-void TListDocument::SavedOutOfReach() {
+// Qt keeps the saved place as a depth in the history and moves it only when the state changes:
+// passing through the other state puts it at the history's present, which makes a saved place
+// the undo ran through out of reach, and one the history lost start again here.
+void TListDocument::SetModifiedAnew(bool modified) {
     const bool held = holdAnnouncement_;
     holdAnnouncement_ = true;
-    text_->setModified(false);
-    text_->setModified(true);
+    text_->setModified(!modified);
+    text_->setModified(modified);
     holdAnnouncement_ = held;
     Announce();
 }
@@ -201,14 +204,7 @@ void TListDocument::MakeRoomInHistory(std::size_t bytes) {
     historyBytes_ = bytes;
     const bool modified = text_->isModified();
     text_->clearUndoRedoStacks();
-    // Qt counts the saved place by its depth in the history, which now starts again here; it
-    // moves the place only when the state changes.
-    const bool held = holdAnnouncement_;
-    holdAnnouncement_ = true;
-    text_->setModified(!modified);
-    text_->setModified(modified);
-    holdAnnouncement_ = held;
-    Announce();
+    SetModifiedAnew(modified);
 }
 
 void TListDocument::Announce() {

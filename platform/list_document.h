@@ -144,8 +144,8 @@ private:
     void Announce();
     // Before a command's step that moves `bytes` of text.
     void MakeRoomInHistory(std::size_t bytes);
-    // The saved text out of the undo's reach: the list stays modified until saved.
-    void SavedOutOfReach();
+    // `modified`, with the saved place set where the history now stands.
+    void SetModifiedAnew(bool modified);
 
     QWidget* window_;
     QTextDocument* text_;

@@ -4,6 +4,7 @@
 #include "list_file.h"
 #include "recovery_copy.h"
 #include "text.h"
+#include "wait_progress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTextDocument>
-#include <QThread>
 
 #include <algorithm>
 #include <exception>
@@ -41,12 +41,24 @@ bool SaveCopy(const QString& path, std::string_view bytes) {
     }
 }
 
+// The copy of the list whose raw text (TListDocument::RawText) is `raw`.
+bool SaveListCopy(const QString& path, QStringView raw, std::size_t lines) {
+    try {
+        return SaveCopy(path, RecoveryCopyBytes(ListBytesOfRawText(raw, lines)));
+    } catch (const std::exception&) {
+        return false; // a character without a byte, which the list never takes
+    }
+}
+
 bool RemoveEntry(const QString& path) {
     const QFileInfo entry(path);
     if (entry.isDir() && !entry.isSymLink()) {
         return QDir(path).removeRecursively();
     }
-    return !entry.exists() && !entry.isSymLink() ? true : QFile::remove(path);
+    if (!entry.exists() && !entry.isSymLink()) {
+        return true; // nothing there: nothing to remove
+    }
+    return QFile::remove(path);
 }
 
 } // namespace
@@ -56,8 +68,7 @@ TListRecovery::TListRecovery(TListDocument& list, QString folder, QObject* paren
       id_(QStringLiteral("lista-%1-%2-%3")
               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")))
               .arg(QCoreApplication::applicationPid())
-              .arg(++keepersStarted)),
-      writeFailed_(std::make_shared<bool>(false)) {
+              .arg(++keepersStarted)) {
     timer_.setSingleShot(true);
     timer_.setInterval(kCopyDelay);
     connect(&timer_, &QTimer::timeout, this, &TListRecovery::Write);
@@ -75,12 +86,7 @@ TListRecovery::TListRecovery(TListDocument& list, QString folder, QObject* paren
     });
 }
 
-TListRecovery::~TListRecovery() {
-    if (writing_ != nullptr) {
-        writing_->wait();
-        delete writing_;
-    }
-}
+TListRecovery::~TListRecovery() = default;
 
 bool TListRecovery::Start() {
     if (!QDir().mkpath(folder_) || !QFileInfo(folder_).isWritable()) {
@@ -178,37 +184,25 @@ void TListRecovery::Write() {
         return;
     }
     // Only the text is copied here; turning it into the list's bytes and waiting for the drive
-    // happen on a thread of its own.
-    writing_ = QThread::create([path = CopyPath(), raw = list_.RawText(),
-                                lines = static_cast<std::size_t>(list_.LineCount()),
-                                failed = writeFailed_] {
-        try {
-            *failed = !SaveCopy(path, RecoveryCopyBytes(ListBytesOfRawText(raw, lines)));
-        } catch (const std::exception&) {
-            *failed = true; // a character without a byte, which the list never takes
-        }
-    });
-    // A write that WriteNow already waited for must not be finished a second time.
-    connect(writing_, &QThread::finished, this, [this, number = ++writeNumber_] {
-        if (number == writeNumber_ && writing_ != nullptr) {
-            WriteFinished();
-        }
-    });
-    writing_->start();
+    // happen behind the window.
+    const auto failed = std::make_shared<bool>(false);
+    writing_ = std::make_unique<TBackgroundWork>(
+        this,
+        [failed, path = CopyPath(), raw = list_.RawText(),
+         lines = static_cast<std::size_t>(list_.LineCount())] {
+            *failed = !SaveListCopy(path, raw, lines);
+        },
+        [this, failed] { WriteFinished(*failed); });
 }
 
-void TListRecovery::WriteFinished() {
-    writing_->wait();
-    delete writing_;
-    writing_ = nullptr;
-    if (*writeFailed_) {
+void TListRecovery::WriteFinished(bool failed) {
+    writing_.reset();
+    if (failed) {
         Fail();
     }
     if (std::exchange(again_, false)) {
         Write();
-        return;
-    }
-    if (!*writeFailed_) {
+    } else if (!failed) {
         Q_EMIT CopyUpToDate();
     }
 }
@@ -218,14 +212,10 @@ void TListRecovery::WriteNow() {
         return;
     }
     timer_.stop();
-    if (writing_ != nullptr) {
-        writing_->wait();
-        delete writing_;
-        writing_ = nullptr;
-        again_ = false;
-    }
+    writing_.reset(); // waited for: what follows is newer
+    again_ = false;
     if (NeedsCopy()) {
-        SaveCopy(CopyPath(), RecoveryCopyBytes(list_.Text()));
+        SaveListCopy(CopyPath(), list_.RawText(), static_cast<std::size_t>(list_.LineCount()));
     } else {
         RemoveEntry(CopyPath());
     }

@@ -13,10 +13,10 @@
 #include <vector>
 
 class QLockFile;
-class QThread;
 
 namespace morvela::platform {
 
+class TBackgroundWork;
 class TListDocument;
 
 // A copy left by a run that no longer runs, held (its lock taken) until it is settled, so that
@@ -70,7 +70,7 @@ Q_SIGNALS:
 
 private:
     void Write();
-    void WriteFinished();
+    void WriteFinished(bool failed);
     void Fail();
     [[nodiscard]] bool NeedsCopy() const;
 
@@ -79,10 +79,8 @@ private:
     QString id_;
     std::unique_ptr<QLockFile> lock_;
     QTimer timer_;
-    QThread* writing_ = nullptr;
-    std::shared_ptr<bool> writeFailed_;
-    unsigned writeNumber_ = 0;
-    bool again_ = false;
+    std::unique_ptr<TBackgroundWork> writing_;
+    bool again_ = false; // the list changed while its copy was written
     bool started_ = false;
     bool failed_ = false;
 };

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 namespace morvela::platform {
 namespace {
@@ -270,6 +271,27 @@ bool RunInPieces(QWidget* parent, const TWaitTexts& texts, qint64 total, const T
     });
     next.start();
     return wait.Run([&done, total] { return TMeasure{done, total}; });
+}
+
+TBackgroundWork::TBackgroundWork(QObject* context, std::function<void()> work,
+                                 std::function<void()> done)
+    : thread_(QThread::create(std::move(work))), awaited_(std::make_shared<bool>(true)) {
+    QObject::connect(thread_.get(), &QThread::finished, context,
+                     [awaited = awaited_, done = std::move(done)] {
+                         if (std::exchange(*awaited, false)) {
+                             done();
+                         }
+                     });
+    thread_->start();
+}
+
+TBackgroundWork::~TBackgroundWork() {
+    Finish();
+}
+
+void TBackgroundWork::Finish() {
+    *awaited_ = false;
+    thread_->wait();
 }
 
 } // namespace morvela::platform

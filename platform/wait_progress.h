@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+class QObject;
+class QThread;
 class QWidget;
 
 namespace morvela::platform {
@@ -72,6 +74,24 @@ ResultOffTheWindowThread(QWidget* parent, const TWaitTexts& texts,
     }
     return std::move(*result);
 }
+
+// Work the window does not wait for at all (a copy kept on the drive while the operator types):
+// it runs on a thread of its own, and `done` runs on the window's thread once it is over, unless
+// `context` is gone by then. Finish waits for it on the spot, for when what it does must be in
+// place now (the program's end); `done` then never runs. The destructor finishes it too.
+class TBackgroundWork final {
+public:
+    TBackgroundWork(QObject* context, std::function<void()> work, std::function<void()> done);
+    ~TBackgroundWork();
+    TBackgroundWork(const TBackgroundWork&) = delete;
+    TBackgroundWork& operator=(const TBackgroundWork&) = delete;
+
+    void Finish();
+
+private:
+    std::unique_ptr<QThread> thread_;
+    std::shared_ptr<bool> awaited_; // done still to run
+};
 
 // Work that must run on the window's thread (a change to a widget), a piece at a time, the window
 // painting between pieces: `piece` does the next one, sets `done` (out of `total`) and answers
